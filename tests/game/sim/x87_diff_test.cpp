@@ -303,6 +303,46 @@ TEST(X87Diff, Comparisons)
     }
 }
 
+namespace {
+
+// Chooses c, d, e, f so that a*b*2^32 / (c*d - e*f) lies just below an
+// integer with a large denominator: there the rounding to 64 bits carries
+// into the integer part about as often as not.
+void craft_near_integer_quotient(x87_rng& r, int32_t a, int32_t b, int32_t& c, int32_t& d, int32_t& e, int32_t& f)
+{
+    const int64_t ab = static_cast<int64_t>(a) * b;
+    const uint64_t m = ab < 0 ? 0 - static_cast<uint64_t>(ab) : static_cast<uint64_t>(ab);
+    uint64_t q1 = (m >> (30 + r.below(3))) + 1;
+    if (q1 < 2 || q1 >= (1ull << 31) || r.below(4) == 0)
+        q1 = 2 + (r.next() >> (33 + r.below(31)));
+    static const uint64_t nudges[] = {0, 1, 1, 1, 2};
+    const uint64_t l = static_cast<uint64_t>((static_cast<unsigned __int128>(m) << 32) / q1) + nudges[r.below(5)];
+    if (m == 0 || l < 2 || l >= (1ull << 62))
+        return;
+    // c*d just above l from the integer square root, e*f the gap.
+    uint64_t s = 1ull << 31;
+    for (uint64_t lo = 0, hi = 1ull << 31; lo + 1 < hi;) {
+        const uint64_t mid = (lo + hi) / 2;
+        (mid * mid <= l ? lo : hi) = mid;
+        s = lo;
+    }
+    const uint64_t cands[3][2] = {{s, s}, {s + 1, s}, {s + 1, s + 1}};
+    for (const auto& cd : cands) {
+        const uint64_t p = cd[0] * cd[1];
+        if (p >= l && p - l <= INT32_MAX && cd[0] <= INT32_MAX) {
+            c = static_cast<int32_t>(cd[0]);
+            d = static_cast<int32_t>(cd[1]);
+            e = static_cast<int32_t>(p - l);
+            f = 1;
+            if (r.coin())
+                c = -c, e = -e; // negative denominator
+            return;
+        }
+    }
+}
+
+} // namespace
+
 TEST(X87Diff, QuotTrunc)
 {
     diff_log log{"quot_trunc"};
@@ -314,28 +354,8 @@ TEST(X87Diff, QuotTrunc)
     };
     for (long i = 0; i < n; ++i) {
         int32_t a = any32(), b = any32(), c = any32(), d = any32(), e = any32(), f = any32();
-        if (r.coin()) {
-            // A denominator that puts the quotient just below an integer
-            // q + 1, where rounding to 64 bits may carry into it.
-            const uint64_t m = static_cast<uint64_t>(static_cast<int64_t>(a) * b < 0 ? -(static_cast<int64_t>(a) * b)
-                                                                                     : static_cast<int64_t>(a) * b);
-            const uint64_t q1 = 2 + (r.next() >> (33 + r.below(31)));
-            const unsigned __int128 n128 = static_cast<unsigned __int128>(m) << 32;
-            const uint64_t l = static_cast<uint64_t>(n128 / q1) + r.below(3);
-            if (m != 0 && l != 0 && l < (1ull << 62)) {
-                // c*d - e*f = l with d random, c = l / d, e*f = c*d - l.
-                d = static_cast<int32_t>(1 + (r.next() >> 33));
-                const int64_t cq = static_cast<int64_t>(l / static_cast<uint64_t>(d)) + r.range(0, 1);
-                if (cq <= INT32_MAX) {
-                    c = static_cast<int32_t>(cq);
-                    const int64_t rest = static_cast<int64_t>(c) * d - static_cast<int64_t>(l);
-                    e = static_cast<int32_t>(rest);
-                    f = 1;
-                    if (r.coin())
-                        c = -c, e = -e; // negative denominator
-                }
-            }
-        }
+        if (r.coin())
+            craft_near_integer_quotient(r, a, b, c, d, e, f);
         char buf[96];
         std::snprintf(buf, sizeof buf, "(%d, %d, %d, %d, %d, %d) -> %d host %d", a, b, c, d, e, f,
                       x87_quot_trunc(a, b, c, d, e, f), host_quot_trunc(a, b, c, d, e, f));
