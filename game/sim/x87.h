@@ -13,7 +13,8 @@
 struct x87_t {
     uint64_t significand;
     uint16_t sign_exponent;
-    uint16_t reserved[3];
+    uint16_t reserved16; // with reserved32: the unused upper 48 bits
+    uint32_t reserved32;
 };
 static_assert(sizeof(x87_t) == 16, "x87_t is two 64-bit words");
 static_assert(alignof(x87_t) == 8, "x87_t is two 64-bit words");

@@ -1,16 +1,9 @@
 // Construction, sign handling, NaN propagation and the shared rounding step.
 #include "game/sim/x87_internal.h"
 
-x87_t x87_make(uint16_t sign_exponent, uint64_t significand)
-{
-    x87_t r{};
-    r.significand = significand;
-    r.sign_exponent = sign_exponent;
-    return r;
-}
-
-x87_t x87_neg(x87_t a) { return x87_make(a.sign_exponent ^ 0x8000, a.significand); }
-x87_t x87_abs(x87_t a) { return x87_make(a.sign_exponent & 0x7FFF, a.significand); }
+x87_t x87_make(uint16_t sign_exponent, uint64_t significand) { return x87_pack_se(sign_exponent, significand); }
+x87_t x87_neg(x87_t a) { return x87_pack_se(a.sign_exponent ^ 0x8000u, a.significand); }
+x87_t x87_abs(x87_t a) { return x87_pack_se(a.sign_exponent & 0x7FFFu, a.significand); }
 
 bool x87_is_nan(x87_t a) { return x87_classify(a) == X87_C_NAN; }
 
@@ -36,7 +29,7 @@ x87_t x87_propagate_nan(x87_t a, x87_t b)
         else
             w = a.sign_exponent <= b.sign_exponent ? a : b;
     }
-    return x87_make(w.sign_exponent, w.significand | X87_QUIET);
+    return x87_pack_se(w.sign_exponent, w.significand | X87_QUIET);
 }
 
 // Shifts the 128-bit quantity right by n, folding every lost bit into bit 0.
@@ -50,7 +43,7 @@ static x87_u128 shift_right_sticky(x87_u128 v, int32_t n)
     return (v >> n) | (lost != 0);
 }
 
-x87_t x87_round(uint32_t sign, int32_t exp, uint64_t sig, uint64_t rest, int precision)
+x87_t x87_round_general(uint32_t sign, int32_t exp, uint64_t sig, uint64_t rest, int precision)
 {
     if (sig == 0 && rest == 0)
         return x87_zero(sign);

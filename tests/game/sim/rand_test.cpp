@@ -52,13 +52,13 @@ TEST_F(Rand, MapGeneratorSequences)
     EXPECT_EQ(v, static_cast<int>((hist_holdrand >> 16) & 0x7FFF));
 }
 
-TEST_F(Rand, MapGeneratorStartsFromOne)
+// Read before any test runs: the state is constant-initialised, so it is
+// already set when this file's dynamic initialisation happens.
+const uint32_t holdrand_at_start = hist_holdrand;
+
+TEST_F(Rand, MapGeneratorStartsFromStateOne)
 {
-    // A fresh process: the generator's first value is the one of state 1.
-    // (This test may only run first; it checks the initialiser's value
-    // through the saved state of the fixture.)
-    hist_srand(1);
-    EXPECT_EQ(hist_rand(), 41);
+    EXPECT_EQ(holdrand_at_start, 1u);
 }
 
 TEST_F(Rand, EffectsGeneratorZeroSeedStaysZero)

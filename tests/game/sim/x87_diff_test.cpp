@@ -34,7 +34,7 @@ std::string hex(x87_t v)
     return buf;
 }
 
-bool same(x87_t a, x87_t b) { return x87_identical(a, b) && a.reserved[0] == 0 && a.reserved[1] == 0 && a.reserved[2] == 0; }
+bool same(x87_t a, x87_t b) { return x87_identical(a, b) && a.reserved16 == 0 && a.reserved32 == 0; }
 
 // Counts differences for one operation; shows the first few in full.
 struct diff_log {

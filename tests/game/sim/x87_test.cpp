@@ -166,12 +166,12 @@ TEST(X87, LayoutIsTwoWordsAndTheUpperBitsAreIgnored)
     EXPECT_EQ(std::memcmp(bytes, want, 16), 0);
 
     x87_t dirty = ONE;
-    dirty.reserved[0] = 0xFFFF;
-    dirty.reserved[2] = 0x1234;
+    dirty.reserved16 = 0xFFFF;
+    dirty.reserved32 = 0x12345678;
     EXPECT_TRUE(x87_identical(dirty, ONE));
     const x87_t sum = x87_add(dirty, dirty);
     EXPECT_X87(sum, TWO);
-    EXPECT_EQ(sum.reserved[0] | sum.reserved[1] | sum.reserved[2], 0);
+    EXPECT_EQ(sum.reserved16 | sum.reserved32, 0u);
 }
 
 TEST(X87, SignAndClassHelpers)
