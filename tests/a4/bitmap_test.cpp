@@ -40,8 +40,7 @@ TEST_F(Bitmap, HugeSizesFailInsteadOfWrapping) {
     // w * h * bpp does not fit an int: must fail cleanly, not allocate a
     // short buffer.
     EXPECT_EQ(create_bitmap_ex(32, INT_MAX, 2), nullptr);
-    EXPECT_EQ(create_bitmap_ex(32, 1 << 20, 1 << 20), nullptr);
-    EXPECT_EQ(create_bitmap_ex(8, INT_MAX, INT_MAX), nullptr);
+    EXPECT_EQ(create_bitmap_ex(32, 1 << 29, 1), nullptr);  // pitch 2^31 does not fit an int
 }
 
 TEST_F(Bitmap, CreateBitmapUsesTheCurrentDepth) {

@@ -11,6 +11,7 @@ using Record = DrawListTest;
 TEST_F(Record, EachCallRecordsItsOperations) {
     BITMAP* spr = make(32, 8, 6);
     clear_to_color(spr, 0x00FF00);
+    BITMAP* spr32 = make(32, 32, 32);
     struct Case {
         const char* what;
         std::function<void()> call;
@@ -66,6 +67,22 @@ TEST_F(Record, EachCallRecordsItsOperations) {
              EXPECT_EQ(o.sw, 8);
              EXPECT_EQ(o.sh, 6);
              EXPECT_EQ(o.dw, 16.0f);
+         }},
+        {"rotate_scaled_sprite", [&] { rotate_scaled_sprite(back, spr32, 10, 20, 0x400000, 0x8000); }, 1,
+         [&](const draw_op& o) {
+             EXPECT_EQ(o.mode, DL_MODE_MASKED);
+             EXPECT_EQ(o.angle, 90.0f);
+             EXPECT_EQ(o.dw, 16.0f);
+             EXPECT_EQ(o.dh, 16.0f);
+             EXPECT_EQ(o.cx, 18.0f);
+             EXPECT_EQ(o.cy, 28.0f);
+             EXPECT_EQ(o.sw, 32);
+         }},
+        {"rotate_sprite", [&] { rotate_sprite(back, spr, 0, 0, 0x100000); }, 1,
+         [&](const draw_op& o) {
+             EXPECT_EQ(o.angle, 22.5f);
+             EXPECT_EQ(o.dw, 8.0f);
+             EXPECT_EQ(o.cx, 4.0f);
          }},
         {"rectfill", [&] { rectfill(back, 30, 40, 10, 20, 0x123456); }, 1,
          [&](const draw_op& o) {
