@@ -132,6 +132,8 @@ void read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
             if (dx < 0 || dy < 0) break;
             x += dx;
             row -= dy;
+            // Far past the width nothing is written; keep x from overflowing.
+            if (x > (1 << 30)) x = 1 << 30;
         } else if (!four_bit) {
             for (int k = 0; k < value; ++k) put(pack_getc(f) & 0xFF);
             if (value & 1) pack_getc(f);
@@ -145,6 +147,14 @@ void read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
             }
         }
     }
+}
+
+// Bytes between the headers and the pixels, as an int whatever the stored
+// offset (a negative count reads nothing).
+int table_bytes(int32_t offset, int headers)
+{
+    int64_t n = static_cast<int64_t>(offset) - headers;
+    return n < 0 ? 0 : n > INT_MAX ? INT_MAX : static_cast<int>(n);
 }
 
 bool dims_ok(int w, int h)
@@ -223,14 +233,14 @@ BITMAP* a4_load_bmp_pf(PACKFILE* f, RGB* caller_pal)
             a4_touch(b);
             return finish(b, depth, true, caller_pal, pal);
         }
-        read_colour_table(f, pal, offset - 54, true);
+        read_colour_table(f, pal, table_bytes(offset, 54), true);
     } else if (header == 12) {
         in.w = pack_igetw(f);
         in.h = pack_igetw(f);
         pack_igetw(f);
         in.bits = pack_igetw(f);
         in.compression = 0;
-        read_colour_table(f, pal, offset - 26, false);
+        read_colour_table(f, pal, table_bytes(offset, 26), false);
     } else {
         return nullptr;
     }
