@@ -234,3 +234,52 @@ TEST(Packfile, MissingFileAndNullArguments)
     EXPECT_EQ(pack_fclose(nullptr), 0);
     EXPECT_EQ(a4_pack_todo(nullptr), 0);
 }
+
+TEST(Packfile, OldStyleEncryptionIsRead)
+{
+    // Old-style files encrypt only the magic and the LZSS flag bytes. The
+    // magic is recognised as read through the new-style decryption, so the
+    // raw magic here is (packed magic ^ old mask) ^ the password's bytes.
+    const char* pw = "abc";
+    uint32_t magic = A4_PACK_MAGIC ^ a4_password_mask(pw, false);
+    bytes_t file;
+    for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>((magic >> (24 - 8 * i)) ^ pw[i % 3]));
+    // "abc" packed: flag 0x07 (XOR the password's first byte), three literals.
+    file.insert(file.end(), {static_cast<uint8_t>(0x07 ^ 'a'), 'a', 'b', 'c'});
+    std::string path = scratch_path("pf_old.bin");
+    write_all(path, file);
+    PasswordGuard guard(pw);
+    PACKFILE* f = pack_fopen(path.c_str(), "rp");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(read_stream(f), bytes("abc"));
+    pack_fclose(f);
+}
+
+TEST(Packfile, ChunksReadTheirOwnBytes)
+{
+    // Two objects: 3 plain bytes, then 40 zero bytes packed (d < 0).
+    bytes_t data = {0, 0, 0, 3, 0, 0, 0, 3, 'x', 'y', 'z',
+                    0, 0, 0, 7, 0xFF, 0xFF, 0xFF, 0xD8, 0x00, 0xDC, 0xFF, 0xFF, 0xFF, 0x11, 0x01, '!'};
+    PACKFILE* f = a4_pack_fopen_memory(data.data(), data.size());
+    ASSERT_NE(f, nullptr);
+    PACKFILE* c = a4_pack_fopen_chunk(f, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(a4_pack_is_datafile_chunk(c));
+    EXPECT_EQ(a4_pack_todo(c), 3);
+    EXPECT_EQ(pack_getc(c), 'x');
+    EXPECT_EQ(a4_pack_fclose_chunk(c), f);  // skips the unread "yz"
+    c = a4_pack_fopen_chunk(f, 0);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(a4_pack_todo(c), 40);
+    bytes_t zeros = read_stream(c);
+    EXPECT_EQ(zeros, bytes_t(40, 0));
+    a4_pack_fclose_chunk(c);
+    EXPECT_EQ(pack_getc(f), '!');
+    pack_fclose(f);
+
+    PACKFILE* w = pack_fopen(scratch_path("pf_chunkw.bin").c_str(), "w");
+    *allegro_errno = 0;
+    EXPECT_EQ(a4_pack_fopen_chunk(w, 0), nullptr);
+    EXPECT_EQ(*allegro_errno, EINVAL);
+    pack_fclose(w);
+}
