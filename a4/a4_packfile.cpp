@@ -132,11 +132,7 @@ int refill(PACKFILE* f)
             a4_lzss_source src{f, src_get, src_get_flag};
             got = a4_lzss_read(f->unpack_data, src, f->buf, amount);
         } else {
-            while (got < amount) {
-                int c = pack_getc(f->parent);
-                if (c < 0) break;
-                f->buf[got++] = static_cast<unsigned char>(c);
-            }
+            got = pack_fread(f->buf, amount, f->parent);
         }
         // The parent's end ends this stream too, except that a decoder
         // stopped inside a match copy still owes the rest of that copy.
