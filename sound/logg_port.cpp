@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -20,8 +21,12 @@
 
 namespace {
 
+// The decoder tells the end of the data from a read error by errno after a
+// read of nothing, so a value left over from an unrelated call must not
+// survive into it.
 size_t file_read(void* dst, size_t size, size_t count, void* f)
 {
+    errno = 0;
     return std::fread(dst, size, count, static_cast<FILE*>(f));
 }
 
@@ -133,6 +138,7 @@ SAMPLE* decode(OggVorbis_File& vf)
 size_t logg_mem_read(void* dst, size_t size, size_t count, void* src)
 {
     auto* s = static_cast<logg_memory_source*>(src);
+    errno = 0;  // see file_read
     if (s->pos >= s->size || size == 0)
         return 0;
     const uint64_t left = s->size - s->pos;
@@ -153,8 +159,10 @@ int logg_mem_seek(void* src, int64_t offset, int whence)
     case SEEK_END: base = static_cast<int64_t>(s->size); break;
     default: return -1;
     }
-    // Refusing a target outside the data keeps the position meaningful.
-    if ((offset < 0 && base + offset < 0) || (offset > 0 && offset > static_cast<int64_t>(s->size) - base))
+    // Like a file: a target before the start fails, one past the end is
+    // taken (reads there return nothing). Failing the latter sends the
+    // decoder down an error path that loses memory of its own.
+    if (offset < 0 ? base + offset < 0 : offset > INT64_MAX - base)
         return -1;
     s->pos = static_cast<uint64_t>(base + offset);
     return 0;

@@ -198,15 +198,19 @@ TEST(OggTest, MemorySourceCallbacks)
     EXPECT_EQ(logg_mem_seek(&src, -4, SEEK_END), 0);
     EXPECT_EQ(logg_mem_tell(&src), 6);
 
-    // Targets outside the data are refused and leave the position alone.
+    // Targets before the start are refused and leave the position alone.
     EXPECT_EQ(logg_mem_seek(&src, -1, SEEK_SET), -1);
-    EXPECT_EQ(logg_mem_seek(&src, 11, SEEK_SET), -1);
-    EXPECT_EQ(logg_mem_seek(&src, 5, SEEK_CUR), -1);
+    EXPECT_EQ(logg_mem_seek(&src, -7, SEEK_CUR), -1);
     EXPECT_EQ(logg_mem_seek(&src, 0, 42), -1);
     EXPECT_EQ(logg_mem_tell(&src), 6);
 
     // size x count that does not fit 64 bits is no more than what is left.
     EXPECT_EQ(logg_mem_read(buf, size_t(1) << 40, size_t(1) << 40, &src), 4u);
+
+    // As with a file, a target past the end is taken and reads nothing.
+    EXPECT_EQ(logg_mem_seek(&src, 5, SEEK_CUR), 0);
+    EXPECT_EQ(logg_mem_tell(&src), 15);
+    EXPECT_EQ(logg_mem_read(buf, 1, 1, &src), 0u);
 }
 
 }  // namespace
