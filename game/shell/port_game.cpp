@@ -1,0 +1,48 @@
+#include "game/shell/port_game.h"
+
+#include <SDL3/SDL_stdinc.h>
+
+#include <cstring>
+
+#include "platform/plat_sdl.h"
+#include "platform/sched.h"
+
+namespace {
+constexpr size_t PORT_PATH_MAX = 2048;
+}
+
+FILE* port_fopen(const char* path, const char* mode)
+{
+    if (!path || !mode)
+        return nullptr;
+    char resolved[PORT_PATH_MAX];
+    bool writing = std::strpbrk(mode, "wa+") != nullptr;
+    bool ok = writing ? plat_resolve_write(path, resolved, sizeof resolved)
+                      : plat_resolve_read(path, resolved, sizeof resolved);
+    if (!ok)
+        return nullptr;
+    return std::fopen(resolved, mode);
+}
+
+int port_mkdir(const char* path)
+{
+    if (!path)
+        return -1;
+    char resolved[PORT_PATH_MAX];
+    if (!plat_resolve_write(path, resolved, sizeof resolved))
+        return -1;
+    size_t n = std::strlen(resolved);
+    while (n > 0 && (resolved[n - 1] == '/' || resolved[n - 1] == '\\'))
+        resolved[--n] = '\0';
+    return plat_mkdir_p(resolved) ? 0 : -1;
+}
+
+int port_stricmp(const char* a, const char* b) { return SDL_strcasecmp(a, b); }
+
+// Callers keep the low 32 bits of the counter and of its frequency.
+int port_qpc_low() { return static_cast<int>(static_cast<uint32_t>(plat_perf_counter())); }
+int port_qpf_low() { return static_cast<int>(static_cast<uint32_t>(plat_perf_frequency())); }
+
+void port_wait_tick() { sched_wait_tick(); }
+
+void port_open_url(const char* url) { plat_open_url(url); }

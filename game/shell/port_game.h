@@ -1,0 +1,13 @@
+// The game's small doors to the platform: files and folders in the user's
+// area, case-insensitive comparison, the high-resolution clock and pacing.
+#pragma once
+
+#include <cstdio>
+
+FILE* port_fopen(const char* path, const char* mode);
+int port_mkdir(const char* path);
+int port_stricmp(const char* a, const char* b);
+int port_qpc_low();
+int port_qpf_low();
+void port_wait_tick();
+void port_open_url(const char* url);

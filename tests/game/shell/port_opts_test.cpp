@@ -1,0 +1,64 @@
+// Platform-only options are taken out before the game sees its arguments.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/shell/main_port.h"
+
+namespace {
+
+std::vector<std::string> strip(std::vector<std::string> args)
+{
+    args.insert(args.begin(), "skyhopper");
+    std::vector<char*> argv;
+    for (auto& a : args)
+        argv.push_back(a.data());
+    int n = -1;
+    char** out = port_strip_args(static_cast<int>(argv.size()), argv.data(), &n);
+    std::vector<std::string> kept;
+    for (int i = 0; i < n; ++i)
+        kept.emplace_back(out[i]);
+    EXPECT_EQ(out[n], nullptr);
+    port_free_args(out);
+    return kept;
+}
+
+TEST(PortOpts, StrippingTable)
+{
+    using V = std::vector<std::string>;
+    struct Case {
+        V in, out;
+    } cases[] = {
+        {{"--renderer", "modern", "replay.qzr"}, {"skyhopper", "replay.qzr"}},
+        {{"--fullscreen", "replay.qzr"}, {"skyhopper", "replay.qzr"}},
+        // Another letter case is not an option: it reaches the game.
+        {{"--FULLSCREEN", "replay.qzr"}, {"skyhopper", "--FULLSCREEN", "replay.qzr"}},
+        // Last, without its value: stripped alone.
+        {{"-check", "--sim-speed"}, {"skyhopper", "-check"}},
+        {{"-check", "-all", "--keys", "0+75", "x.qzr", "--headless"}, {"skyhopper", "-check", "-all", "x.qzr"}},
+        {{"--window", "800x600", "--capture", "a.png", "--capture-ms", "10", "p.qzp"}, {"skyhopper", "p.qzp"}},
+        {{"--data", "--user-dir", "x"}, {"skyhopper", "x"}},  // "--user-dir" is --data's value
+        {{}, {"skyhopper"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(strip(c.in), c.out);
+}
+
+TEST(PortOpts, EveryOptionTakesItsValues)
+{
+    ASSERT_EQ(std::size(port_opts), 23u);
+    for (const port_opt& o : port_opts) {
+        std::vector<std::string> in = {o.name};
+        for (int i = 0; i < o.args; ++i)
+            in.push_back("value");
+        in.push_back("game-arg");
+        EXPECT_EQ(strip(in), (std::vector<std::string>{"skyhopper", "game-arg"})) << o.name;
+    }
+    int with_value = 0;
+    for (const port_opt& o : port_opts)
+        with_value += o.args;
+    EXPECT_EQ(with_value, 19);  // only the four switches stand alone
+}
+
+}  // namespace
