@@ -200,6 +200,12 @@ DATAFILE* load_file_object(PACKFILE* f)
             }
             std::free(raw);
             if (!text) return fail_body(objs, pending, ENOMEM);
+            // Type -1 ends a property list: such a property could never be
+            // found (nor freed), so it is dropped.
+            if (ptype == -1) {
+                delete[] text;
+                continue;
+            }
             pending.push_back({text, ptype});
             continue;
         }

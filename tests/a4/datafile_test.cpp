@@ -120,6 +120,8 @@ TEST(Datafile, PropertiesRawObjectsAndOrder)
     dat_bytes f;
     f.text("slh.ALL.").be32(3);
     f.prop("NAME", "pal").prop("ORIG", "a.bmp").object("PAL ", pal);
+    // A property of type -1 would end the list early: dropped, freed.
+    f.text("prop").be32(-1).be32(1).text("z");
     f.object("OGG ", ogg);
     f.object("DATA", {});
     f.prop("NAME", "dangling");  // after the last object: dropped
