@@ -32,7 +32,7 @@ std::string make_file(size_t* raw_bytes)
         objs.push_back({b, DAT_BITMAP, 0, nullptr});
         total += 6 + 160 * 160 * 3;
     }
-    static std::vector<uint8_t> raw(400000);
+    static std::vector<uint8_t> raw(800000);
     for (size_t i = 0; i < raw.size(); ++i) raw[i] = static_cast<uint8_t>((i * 31) ^ (i >> 7));
     objs.push_back({raw.data(), DAT_DATA, static_cast<int>(raw.size()), nullptr});
     total += raw.size();
