@@ -79,7 +79,9 @@ DATAFILE* finish_array(std::vector<DATAFILE>& objs)
     return arr;
 }
 
-void destroy_object(int type, void* dat)
+}  // namespace
+
+void a4_dat_destroy_object(int type, void* dat)
 {
     if (!dat) return;
     const a4_dat_type* t = a4_dat_find_type(type);
@@ -89,12 +91,14 @@ void destroy_object(int type, void* dat)
         std::free(dat);
 }
 
+namespace {
+
 DATAFILE* fail_body(std::vector<DATAFILE>& objs, std::vector<DATAFILE_PROPERTY>& pending, int code)
 {
     free_pending(pending);
     for (auto& o : objs) {
         free_props(o.prop);
-        destroy_object(o.type, o.dat);
+        a4_dat_destroy_object(o.type, o.dat);
     }
     objs.clear();
     *allegro_errno = code;
@@ -218,7 +222,7 @@ DATAFILE* load_file_object(PACKFILE* f)
         if (!dat) return fail_body(objs, pending, ENOMEM);
         DATAFILE obj{dat, type, size, nullptr};
         if (!take_props(pending, &obj.prop)) {
-            destroy_object(type, dat);
+            a4_dat_destroy_object(type, dat);
             return fail_body(objs, pending, ENOMEM);
         }
         objs.push_back(obj);
@@ -266,7 +270,7 @@ void unload_datafile(DATAFILE* d)
     if (!d) return;
     for (DATAFILE* e = d; e->type != -1; ++e) {
         free_props(e->prop);
-        destroy_object(e->type, e->dat);
+        a4_dat_destroy_object(e->type, e->dat);
     }
     delete[] d;
 }

@@ -83,6 +83,8 @@ struct a4_dat_type {
     a4_dat_destroy_fn destroy;
 };
 const a4_dat_type* a4_dat_find_type(int type);
+// Frees one loaded object by its type's destroy function (or free).
+void a4_dat_destroy_object(int type, void* dat);
 // Exactly n bytes in a malloc'd block of at least one byte, grown as they
 // arrive so a size read from a file never reserves more than the file
 // holds; null on a short read or no memory. Raw objects are such blocks.

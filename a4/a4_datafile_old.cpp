@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "a4/a4_bitmap.h"
@@ -134,7 +135,12 @@ DATAFILE* read_old_datafile(PACKFILE* f, a4_dat_callback callback)
         objs.push_back(d);
         if (callback) callback(&objs.back());
     }
-    auto* arr = new DATAFILE[objs.size() + 1];
+    auto* arr = new (std::nothrow) DATAFILE[objs.size() + 1];
+    if (!arr) {
+        for (auto& o : objs) a4_dat_destroy_object(o.type, o.dat);
+        *allegro_errno = ENOMEM;
+        return nullptr;
+    }
     for (size_t i = 0; i < objs.size(); ++i) arr[i] = objs[i];
     arr[objs.size()] = {nullptr, -1, 0, nullptr};
     if (error) {

@@ -42,6 +42,7 @@ struct PACKFILE {
     char* filename;
     unsigned char buf[A4_PACK_BUF_SIZE];
 };
+static_assert(sizeof(PACKFILE{}.buf) == 4096, "packfiles move data in 4096-byte buffers at every level");
 
 // The current password (empty: none); streams opened later copy it.
 extern char the_password[256];

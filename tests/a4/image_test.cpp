@@ -119,12 +119,12 @@ TEST(Bmp, RoundTripsAtEveryWidth)
                 for (int x = 0; x < w; ++x) {
                     int want = getpixel(b, x, y);
                     int got = getpixel(r, x, y);
-                    if (depth == 8)
-                        EXPECT_EQ(got, want) << w << " " << x << "," << y;
-                    else
-                        EXPECT_EQ(got, want & 0xFFFFFF) << w << " " << x << "," << y;
+                    int expect = depth == 8 ? want : (want & 0xFFFFFF);
+                    EXPECT_EQ(got, expect) << w << " " << x << "," << y;
                 }
-            if (depth == 8) EXPECT_EQ(back[13].g, pal[13].g);
+            if (depth == 8) {
+                EXPECT_EQ(back[13].g, pal[13].g);
+            }
             destroy_bitmap(b);
             destroy_bitmap(r);
         }
