@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "a4/a4_errno.h"
@@ -35,6 +36,23 @@ void read_bytes(PACKFILE* f, std::vector<unsigned char>& row)
     // Missing pixel bytes read as -1 truncated: the picture is kept.
     for (size_t i = got > 0 ? static_cast<size_t>(got) : 0; i < row.size(); ++i) row[i] = 0xFF;
 }
+
+// Rows stored past the end of the file all read as bytes of -1 and so all
+// decode alike: the first such row is decoded, the others copy it. A tiny
+// file that announces a large picture then costs a copy per row, not a
+// decode per pixel.
+struct eof_rows {
+    explicit eof_rows(const BITMAP* b) : bytes(static_cast<size_t>(b->w) * a4_bytes_per_pixel(b->depth)) {}
+    bool copy(PACKFILE* f, unsigned char* out) const
+    {
+        if (!done || !pack_feof(f)) return false;
+        std::memcpy(out, done, bytes);
+        return true;
+    }
+    void remember(const unsigned char* row) { done = row; }
+    size_t bytes;
+    const unsigned char* done = nullptr;
+};
 
 void read_colour_table(PACKFILE* f, RGB* pal, int bytes, bool quad)
 {
@@ -69,9 +87,12 @@ void read_plain(PACKFILE* f, const bmp_info& in, BITMAP* b)
     default: return;  // other bit counts leave the picture cleared
     }
     std::vector<unsigned char> row(row_bytes);
+    eof_rows tail(b);
     for (int i = 0; i < rows_of(in); ++i) {
-        read_bytes(f, row);
         unsigned char* out = b->line[target_row(in, i)];
+        if (tail.copy(f, out)) continue;
+        bool past_end = pack_feof(f);
+        read_bytes(f, row);
         for (int x = 0; x < w; ++x) {
             switch (in.bits) {
             case 1: out[x] = static_cast<unsigned char>((row[x / 8] >> (7 - x % 8)) & 1); break;
@@ -95,6 +116,7 @@ void read_plain(PACKFILE* f, const bmp_info& in, BITMAP* b)
             }
             }
         }
+        if (past_end) tail.remember(out);
     }
 }
 
@@ -216,9 +238,12 @@ BITMAP* a4_load_bmp_pf(PACKFILE* f, RGB* caller_pal)
             int bpp = depth == 32 ? 4 : 2;
             uint32_t keep = depth == 15 ? 0x7FFF : depth == 16 ? 0xFFFF : 0xFFFFFF;
             std::vector<unsigned char> row((static_cast<size_t>(in.w) * bpp + 3) & ~size_t(3));
+            eof_rows tail(b);
             for (int i = 0; i < rows_of(in); ++i) {
-                read_bytes(f, row);
                 unsigned char* out = b->line[target_row(in, i)];
+                if (tail.copy(f, out)) continue;
+                bool past_end = pack_feof(f);
+                read_bytes(f, row);
                 for (int x = 0; x < in.w; ++x) {
                     const unsigned char* p = &row[static_cast<size_t>(x) * bpp];
                     uint32_t v = p[0] | (p[1] << 8);
@@ -229,6 +254,7 @@ BITMAP* a4_load_bmp_pf(PACKFILE* f, RGB* caller_pal)
                     else
                         a4_wr<16>(out, x, v);
                 }
+                if (past_end) tail.remember(out);
             }
             a4_touch(b);
             return finish(b, depth, true, caller_pal, pal);

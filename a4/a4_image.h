@@ -29,4 +29,4 @@ BITMAP* _fixup_loaded_bitmap(BITMAP* bmp, const RGB* pal, int depth);
 // Pictures larger than this in either direction, or with more pixels than
 // A4_IMAGE_MAX_PIXELS, are refused before any memory is reserved.
 inline constexpr int A4_IMAGE_MAX_SIDE = 16384;
-inline constexpr long long A4_IMAGE_MAX_PIXELS = 64ll << 20;
+inline constexpr long long A4_IMAGE_MAX_PIXELS = 16ll << 20;

@@ -1,6 +1,7 @@
 // PCX files: 8 bits per pixel with one plane (palette) or three (colour).
 #include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "a4/a4_errno.h"
@@ -56,8 +57,19 @@ BITMAP* a4_load_pcx_pf(PACKFILE* f, RGB* caller_pal)
     }
     *allegro_errno = 0;
     const int line = bpl * planes;
+    const int cols = bpl < width ? bpl : width;
     for (int y = 0; y < height; ++y) {
         unsigned char* out = b->line[y];
+        if (pack_feof(f)) {
+            // Past the end every byte reads as -1: a run of 63 bytes of 0xFF.
+            // Written directly, so a tiny file announcing a large picture
+            // costs a fill per row rather than a read per byte.
+            if (planes == 1)
+                std::memset(out, 0xFF, static_cast<size_t>(cols));
+            else
+                std::memset(out, 0xFF, static_cast<size_t>(cols) * 3);
+            continue;
+        }
         int x = 0;
         while (x < line) {
             int v = pack_getc(f);

@@ -221,10 +221,14 @@ TEST(Bmp, BitFieldsAndMalformedHeaders)
     for (const auto& c : bad) EXPECT_EQ(load_bmp_bytes(c.bytes), nullptr) << c.what;
 
     // Missing pixel bytes do not fail the picture.
+    DepthGuard g24(24, 0);
     le_bytes shortf = bmp_header(4, 4, 24, 0, 0);
     shortf.raw({1, 2, 3});
     BITMAP* b = load_bmp_bytes(shortf.b);
     ASSERT_NE(b, nullptr);
+    EXPECT_EQ(getpixel(b, 0, 3), 0x030201);  // the bottom row comes first
+    EXPECT_EQ(getpixel(b, 1, 3), 0xFFFFFF);  // missing bytes read as 0xFF
+    EXPECT_EQ(getpixel(b, 2, 0), 0xFFFFFF);
     destroy_bitmap(b);
 }
 
@@ -315,6 +319,20 @@ TEST(Pcx, ThreePlanesAndDamage)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(getpixel(r, 0, 0), 0x777777);
     destroy_bitmap(r);
+
+    // A header without any data: every byte reads as 0xFF.
+    le_bytes empty;
+    empty.u8(10).u8(5).u8(1).u8(8).le16(0).le16(0).le16(3).le16(1);
+    for (int i = 0; i < 48 + 4; ++i) empty.u8(0);
+    empty.u8(0).u8(1).le16(4);
+    for (int i = 0; i < 60; ++i) empty.u8(0);
+    {
+        DepthGuard g8(8, 0);
+        r = load_pcx_bytes(empty.b);
+        ASSERT_NE(r, nullptr);
+        EXPECT_EQ(getpixel(r, 3, 1), 0xFF);
+        destroy_bitmap(r);
+    }
 
     le_bytes huge;
     huge.u8(10).u8(5).u8(1).u8(8).le16(0).le16(0).le16(0xFFFF).le16(0xFFFF);
