@@ -91,6 +91,12 @@ class SysTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Other tests of this program may have started the platform headless
+        // and keep it for the whole run: switch that off, and back after.
+        was_headless_ = plat_headless();
+        was_virtual_ = plat_virtual_clock();
+        plat_set_headless_for_test(false);
+        plat_set_virtual_clock(false);
         fake_clock::now = 1000000000;  // away from zero: differences stay positive
         fake_clock::sleeps.clear();
         fake_clock::on_sleep = nullptr;
@@ -112,7 +118,12 @@ protected:
         plat_set_clock_for_test(nullptr, nullptr);
         a4_timer_reset_for_test();
         input_reset_for_test();
+        plat_set_virtual_clock(was_virtual_);
+        plat_set_headless_for_test(was_headless_);
     }
+
+private:
+    bool was_headless_ = false, was_virtual_ = false;
 };
 
 // The same, in a headless run of the platform (virtual clock at zero).
@@ -121,17 +132,23 @@ protected:
     void SetUp() override
     {
         SysTest::SetUp();
-        if (plat_started() && !plat_headless())
-            plat_shutdown();
-        std::string prog = "skyhopper", flag = "--headless";
-        char* argv[] = {prog.data(), flag.data(), nullptr};
-        ASSERT_TRUE(plat_init(2, argv));
-        ASSERT_TRUE(plat_headless());
+        started_here_ = !plat_started();
+        if (started_here_) {
+            std::string prog = "skyhopper", flag = "--headless";
+            char* argv[] = {prog.data(), flag.data(), nullptr};
+            ASSERT_TRUE(plat_init(2, argv));
+        }
+        plat_set_headless_for_test(true);
+        plat_set_virtual_clock(true);
         ASSERT_TRUE(plat_virtual_clock());
     }
     void TearDown() override
     {
         SysTest::TearDown();
-        plat_shutdown();
+        if (started_here_)
+            plat_shutdown();
     }
+
+private:
+    bool started_here_ = false;
 };

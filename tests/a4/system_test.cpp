@@ -234,6 +234,9 @@ void push_window_event(SDL_EventType type)
 
 TEST_F(HeadlessTest, FocusChangesReachTheSwitchCallbacks)
 {
+    // The platform reports changes only: start from a focused window.
+    push_window_event(SDL_EVENT_WINDOW_FOCUS_GAINED);
+    a4_service();
     switched_in = switched_out = 0;
     EXPECT_EQ(set_display_switch_callback(SWITCH_IN, on_in), 0);
     EXPECT_EQ(set_display_switch_callback(SWITCH_OUT, on_out), 0);
@@ -249,5 +252,7 @@ TEST_F(HeadlessTest, FocusChangesReachTheSwitchCallbacks)
     push_window_event(SDL_EVENT_WINDOW_FOCUS_LOST);
     a4_service();
     EXPECT_EQ(switched_out, 1);
+    push_window_event(SDL_EVENT_WINDOW_FOCUS_GAINED);
+    a4_service();
     plat_set_focus_callbacks(nullptr, nullptr);
 }
