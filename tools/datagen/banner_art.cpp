@@ -262,8 +262,8 @@ bitmap_ptr make_instructions()
                 if (c != DG_MASK) putpixel(d, x + xx, y + yy, c);
             }
     };
-    put(frames[1].get(), 250, 200);
-    put(frames[5].get(), 200, 180);
+    put(frames[1].get(), 262, 100);
+    put(frames[5].get(), 212, 82);
     bitmap_ptr bar = make_combo_frame();
     put(bar.get(), 566, 118);
     for (int t = 0; t < 11; ++t) {
@@ -285,17 +285,18 @@ bitmap_ptr make_loader_logo()
         static const int cols[3] = {rgb(250, 90, 90), rgb(250, 190, 40), rgb(60, 180, 250)};
         shape_paint(b.get(), step, ramp_of(cols[i]), 0, 0, {2, 2, 1, false});
     }
-    // The ball's path: dotted arcs.
+    // The ball's path: dotted hops from step to step.
     for (int i = 0; i < 3; ++i)
-        for (int k = 1; k < 12; k += 2) {
-            float t = k / 12.0f;
-            float x = 100 + i * 60 + t * 60, y = 150 - i * 34 - std::sin(t * 3.14159f) * 50 - t * 34 - 10;
+        for (int k = 1; k < 10; ++k) {
+            float t = k / 10.0f;
+            float x0 = 152.0f + i * 60, y0 = 140.0f - i * 34, x1 = x0 + 60, y1 = y0 - 34;
+            float x = x0 + (x1 - x0) * t, y = y0 + (y1 - y0) * t - std::sin(t * 3.14159f) * 40;
             shape dot = shape_new(w, h);
-            shape_circle(dot, x, y, 2.2f);
-            shape_fill(b.get(), dot, rgb(180, 180, 200));
+            shape_circle(dot, x, y, 1.8f + i * 0.3f);
+            shape_fill(b.get(), dot, mix(rgb(200, 200, 220), rgb(120, 220, 90), i / 3.0f));
         }
     shape ball = shape_new(w, h);
-    shape_circle(ball, 300, 40, 15);
+    shape_circle(ball, 332, 36, 15);
     shape_paint(b.get(), ball, ramp_of(rgb(120, 220, 90)), 0, 0, {2, 3, 2, false});
     text_style st;
     st.top = rgb(60, 70, 120);

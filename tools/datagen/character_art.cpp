@@ -39,16 +39,16 @@ pose frame_pose(int i)
     case 2: return P(12, -8, -70, 20, -10, 20, 70, -10, 30, face_kind::grin);          // run: passing
     case 3: return P(10, 38, 10, -40, -85, -40, -10, 45, 100, face_kind::grin);        // run: stride, other leg
     case 4: return P(12, 20, -10, -8, -70, -10, 30, 20, 70, face_kind::grin);          // run: passing, other leg
-    case 5: return P(-4, -10, -40, 55, -30, 150, 170, 165, 175, face_kind::grin);      // rising fast
+    case 5: return P(-4, -10, -40, 55, -30, 235, 250, 125, 145, face_kind::grin);      // rising fast
     case 6: return P(0, -25, -80, 45, -20, 95, 120, 80, 60, face_kind::smile);         // apex
-    case 7: return P(-6, -12, 10, 18, 30, 140, 200, 120, 80, face_kind::scared);       // falling fast
-    case 8: return P(0, -6, -2, 6, 2, 170, 180, 172, 180, face_kind::grin);            // straight up
+    case 7: return P(-6, -12, 10, 18, 30, 230, 260, 120, 95, face_kind::scared);       // falling fast
+    case 8: return P(0, -6, -2, 6, 2, 215, 200, 130, 140, face_kind::grin);            // straight up
     case 9: return P(0, -10, -4, 10, 4, -14, 10, 16, 30, face_kind::blink);            // idle blink
-    case 10: return P(0, -10, -4, 24, -30, -14, 10, 130, 160, face_kind::wink);        // idle wave
-    case 11: return P(-8, 8, -12, -4, 14, 120, 175, 140, 200, face_kind::scared, 10);  // scared
+    case 10: return P(0, -10, -4, 24, -30, -14, 10, 95, 150, face_kind::wink);        // idle wave
+    case 11: return P(-8, 8, -12, -4, 14, 240, 260, 105, 150, face_kind::scared, 10);  // scared
     case 12: return P(0, 80, -30, 95, -20, 60, -30, 80, -20, face_kind::effort, 30);   // spin ball
-    case 13: return P(28, -28, -28, 60, 40, 120, 80, 60, 10, face_kind::scared);       // edge wobble
-    default: return P(22, -22, -22, 75, 50, 60, 10, 150, 100, face_kind::scared);      // edge wobble 2
+    case 13: return P(24, -30, -30, 70, 60, 200, 240, 100, 150, face_kind::scared);     // edge wobble
+    default: return P(30, -26, -26, 80, 70, 150, 110, 60, 20, face_kind::scared);       // edge wobble 2
     }
 }
 
@@ -142,8 +142,8 @@ namespace {
 pose hero_pose(int face)
 {
     switch (face) {
-    case 1: return P(-4, -14, -6, 14, 6, -30, 10, 140, 170, face_kind::wink, -6);  // wave
-    case 2: return P(6, -12, -4, 30, -20, 150, 175, 120, 150, face_kind::shout, 4);  // cheer
+    case 1: return P(-4, -14, -6, 14, 6, -30, 10, 95, 92, face_kind::wink, -6);    // pointing at you
+    case 2: return P(6, -12, -4, 30, -20, 240, 250, 120, 140, face_kind::shout, 4);  // cheer
     default: return P(0, -14, -6, 14, 6, -40, -10, 40, 90, face_kind::grin, 0);      // thumbs on hips
     }
 }

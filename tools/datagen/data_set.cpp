@@ -307,7 +307,7 @@ bool write_data_set(const data_set_options& o)
         for (sheet_item& s : small)
             if (s.bmp->w <= 48 && s.bmp->h <= 48) s.zoom = 2;
         std::vector<sheet_item> fonts, chars_items;
-        for (const bitmap_ptr& f : font_sheets) fonts.push_back({"", f.get(), 1});
+        for (const bitmap_ptr& f : font_sheets) fonts.push_back({"", f.get(), f->w < 600 ? 2 : 1});
         for (size_t i = 0; i < frames.size(); ++i)
             chars_items.push_back({(i < FRAME_COUNT ? "R" : "M") + std::to_string(i % FRAME_COUNT), frames[i].get(), 3});
         bool ok = save_contact_sheet(o.sheets_dir + "/sprites.png", small, 1400) &&

@@ -114,9 +114,9 @@ void draw_face(const painter& pn, const joints& j, const look& l, const pose& p)
         return pn.px({j.head.x + x * std::cos(tilt) - y * std::sin(tilt), j.head.y + x * std::sin(tilt) + y * std::cos(tilt)});
     };
     const float r = l.head_r;
-    pt eye = rot(r * 0.42f, -r * 0.08f);
-    pt eye2 = rot(r * 0.88f, -r * 0.1f);
-    pt mouth = rot(r * 0.55f, r * 0.52f);
+    pt eye = rot(r * 0.45f, r * 0.08f);
+    pt eye2 = rot(r * 0.86f, r * 0.06f);
+    pt mouth = rot(r * 0.6f, r * 0.56f);
     auto px = [&](pt q, int c) { putpixel(b, static_cast<int>(std::floor(q.x)), static_cast<int>(std::floor(q.y)), c); };
     auto eye_shape = [&](pt c, bool wink_shut) {
         shape e = pn.blank();
@@ -230,7 +230,7 @@ void draw_head(const painter& pn, const joints& j, const look& l, const pose& p)
     std::vector<float> dome;
     for (int i = 0; i <= 12; ++i) {
         float a = (180.0f + i * 15.0f) * deg;
-        pt q = pn.px(rot(std::cos(a) * (r + 0.6f), std::sin(a) * (r + 0.6f) + r * 0.05f));
+        pt q = pn.px(rot(std::cos(a) * (r + 0.6f), std::sin(a) * (r + 0.6f) - r * 0.18f));
         dome.push_back(q.x);
         dome.push_back(q.y);
     }
@@ -238,8 +238,8 @@ void draw_head(const painter& pn, const joints& j, const look& l, const pose& p)
     pn.paint(cap, l.cap);
     shape brim = pn.blank();
     float dir = l.backwards_cap ? -1.0f : 1.0f;
-    pn.limb(brim, rot(dir * r * 0.4f, -r * 0.02f), rot(dir * r * 1.55f, r * 0.08f), 1.1f, 0.9f);
-    pn.paint(brim, l.cap_brim);
+    pn.limb(brim, rot(dir * r * 0.5f, -r * 0.22f), rot(dir * r * 1.32f, -r * 0.05f), 1.2f, 1.0f);
+    pn.paint(brim, l.backwards_cap ? scale(l.cap, 0.8f) : l.cap_brim);
     // A button on top.
     shape knob = pn.blank();
     pn.dot(knob, rot(0, -r - 0.5f), 0.9f);
@@ -315,6 +315,10 @@ void draw_figure(BITMAP* b, const pose& p, const look& l, float hx, float hy, fl
         shape_fill(b, star, l.shirt_trim);
     }
     draw_leg(pn, j, l, 1, p);
+    // A raised near arm goes behind the head: drawn across the face it
+    // would read as a stripe, not an arm.
+    bool raised = p.upper_arm[1] > 140.0f;
+    if (raised) draw_arm(pn, j, l, 1);
     draw_head(pn, j, l, p);
-    draw_arm(pn, j, l, 1);
+    if (!raised) draw_arm(pn, j, l, 1);
 }
