@@ -70,8 +70,9 @@ std::vector<bitmap_ptr> make_frames(const look& l, float scale)
             out.push_back(std::move(b));
             continue;
         }
-        bitmap_ptr b = canvas(w, h);
-        // Feet (the lowest point plus the outline) on the bottom row.
+        // Drawn on a taller canvas first, then moved down so the lowest
+        // drawn row (the soles) is the frame's bottom row.
+        bitmap_ptr tall = canvas(w, h + 16);
         float hy = h - 1.5f - e.bottom * scale;
         float hx = w / 2.0f;
         if (i == 13 || i == 14) {
@@ -81,7 +82,18 @@ std::vector<bitmap_ptr> make_frames(const look& l, float scale)
         } else if (i >= 1 && i <= 4) {
             hx = w / 2.0f - 1.0f;
         }
-        draw_figure(b.get(), p, l, hx, hy, scale);
+        draw_figure(tall.get(), p, l, hx, hy, scale);
+        int lowest = 0;
+        for (int y = 0; y < tall->h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (getpixel(tall.get(), x, y) != DG_MASK) lowest = y;
+        bitmap_ptr b = canvas(w, h);
+        int dy = (h - 1) - lowest;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                int sy = y - dy;
+                if (sy >= 0 && sy < tall->h) putpixel(b.get(), x, y, getpixel(tall.get(), x, sy));
+            }
         out.push_back(std::move(b));
     }
     return out;

@@ -19,6 +19,7 @@ struct style {
     int threshold;   // coverage that counts as ink
     font_ramp_index ramp;
     int extra;       // extra advance
+    bool fixed = false;  // every glyph exactly one advance wide (tables line up)
 };
 
 // The ink of one glyph before styling: a binary mask in cell coordinates.
@@ -45,6 +46,11 @@ ink ink_of(const style& s, ft_face* f, uint32_t cp, int baseline)
     ink k;
     k.w = std::max(g.advance + s.extra, g.left + shift + g.w) + 2 * pad + s.shadow;
     if (s.outline == 0) k.w = std::max(g.advance + s.extra, g.left + shift + g.w);
+    if (s.fixed) {
+        // Ink that overhangs the advance is cut; the cell stays exact.
+        k.w = g.advance + s.extra;
+        shift = 0;
+    }
     k.m = shape_new(k.w, s.cell);
     for (int y = 0; y < g.h; ++y)
         for (int x = 0; x < g.w; ++x)
@@ -189,7 +195,7 @@ std::vector<dg_font_range> make_font_result()
 
 std::vector<dg_font_range> make_font_table()
 {
-    style s{"DejaVuSansMono-Bold.ttf", 9, 10, 0, 0, true, 128, PAL_FONT51, 0};
+    style s{"DejaVuSansMono-Bold.ttf", 9, 10, 0, 0, true, 128, PAL_FONT51, 0, true};
     return build(s, [](int, int, ink&) { return false; });
 }
 
