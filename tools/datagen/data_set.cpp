@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -11,6 +12,7 @@
 #include "config/skyhop_passwords.h"
 #include "tools/datagen/banner_art.h"
 #include "tools/datagen/character_art.h"
+#include "tools/datagen/color.h"
 #include "tools/datagen/contact_sheet.h"
 #include "tools/datagen/dat_writer.h"
 #include "tools/datagen/fonts.h"
@@ -272,6 +274,58 @@ bool write_character(const data_set_options& o, const character_def& c, std::vec
     return true;
 }
 
+// A game screen put together from the pieces, as the game draws them, so
+// seams, contrast and scale can be judged together.
+bitmap_ptr mock_screen(const std::vector<art>& arts, const std::vector<bitmap_ptr>& frames)
+{
+    auto find = [&](const std::string& n) -> BITMAP* {
+        for (const art& a : arts)
+            if (a.name == n) return a.bmp.get();
+        return nullptr;
+    };
+    bitmap_ptr scr = canvas(640, 480, 0);
+    BITMAP* d = scr.get();
+    auto put = [&](BITMAP* s, int x, int y, bool flip = false) {
+        if (!s) return;
+        for (int yy = 0; yy < s->h; ++yy)
+            for (int xx = 0; xx < s->w; ++xx) {
+                int c = getpixel(s, flip ? s->w - 1 - xx : xx, yy);
+                if (c != DG_MASK) putpixel(d, x + xx, y + yy, c);
+            }
+    };
+    const int kinds[5] = {0, 1, 0, 3, 2};
+    for (int k = 0; k < 5; ++k) put(find("STRIPE_" + std::to_string(kinds[k])), 37, -40 + 128 * k);
+    struct fl {
+        int y, left, right, theme;
+    };
+    const fl floors[5] = {{70, 8, 20, 9}, {160, 14, 30, 10}, {250, 6, 17, 2}, {340, 18, 33, 5}, {430, 5, 34, 0}};
+    for (const fl& f : floors) {
+        std::string n = std::string("FLOOR_") + theme_at(f.theme).name;
+        for (int j = f.left; j <= f.right; ++j) put(find(n + "_M"), 16 * j, f.y - 6);
+        put(find(n + "_L"), 16 * f.left - 5, f.y - 6);
+        put(find(n + "_R"), 16 * std::max(f.right, f.left + 1), f.y - 6);
+        put(find(std::string("SIGN_") + theme_at(f.theme).name), 16 * (f.left + (f.right - f.left) / 2), f.y + 10);
+    }
+    put(frames[0].get(), 300 - frames[0]->w / 2, 340 - frames[0]->h);
+    put(frames[5].get(), 200 - frames[5]->w / 2, 200 - frames[5]->h);
+    put(frames[13].get(), 16 * 17 + 11, 250 - frames[13]->h);
+    for (int y = -60; y < 480; y += 124) {
+        put(find("WALL"), 565, y);
+        put(find("WALL"), -57, y, true);
+    }
+    put(find("CLOCK"), 6, 10);
+    put(find("CLOCK_HAND"), 34, 28);
+    put(find("COMBO_FRAME"), 22, 100);
+    BITMAP* bar = find("COMBO_BAR");
+    for (int y = 40; y < 100; ++y)
+        for (int x = 0; x < 16; ++x) putpixel(d, 33 + x, 219 - 100 + y, getpixel(bar, x, y));
+    put(find("COMBO_BOX"), -8, 210);
+    put(find("SPARK_0"), 210, 150);
+    put(find("SPARK_5"), 236, 170);
+    put(find("REPLAY_BOX"), 635 - 140, 475 - 40);
+    return scr;
+}
+
 }  // namespace
 
 bool write_data_set(const data_set_options& o)
@@ -310,7 +364,9 @@ bool write_data_set(const data_set_options& o)
         for (const bitmap_ptr& f : font_sheets) fonts.push_back({"", f.get(), f->w < 600 ? 2 : 1});
         for (size_t i = 0; i < frames.size(); ++i)
             chars_items.push_back({(i < FRAME_COUNT ? "R" : "M") + std::to_string(i % FRAME_COUNT), frames[i].get(), 3});
-        bool ok = save_contact_sheet(o.sheets_dir + "/sprites.png", small, 1400) &&
+        bitmap_ptr scene = mock_screen(keep, frames);
+        bool ok = save_contact_sheet(o.sheets_dir + "/game_screen.png", {{"game screen, put together", scene.get(), 2}}, 1300) &&
+                  save_contact_sheet(o.sheets_dir + "/sprites.png", small, 1400) &&
                   save_contact_sheet(o.sheets_dir + "/screens.png", large, 1320) &&
                   save_contact_sheet(o.sheets_dir + "/fonts.png", fonts, 1400) &&
                   save_contact_sheet(o.sheets_dir + "/characters.png", chars_items, 1400);
