@@ -143,26 +143,24 @@ std::string data_pw()
     return data_password();
 }
 
-// The set is generated twice per test run: once for the checks, once more
-// to prove that regeneration gives the same bytes.
+// The checks read the set the build generated (the test program depends on
+// it, so it is current); the regeneration test makes a second one and
+// compares the bytes.
 class DataSet : public ::testing::Test {
 protected:
-    static fs::path root(const char* which)
+    static fs::path built() { return fs::path(SKYHOP_BINARY_DIR); }
+    static fs::path scratch(const char* which)
     {
-        return fs::path(std::getenv("SKYHOP_TEST_TMP") ? std::getenv("SKYHOP_TEST_TMP") : "/tmp") / which;
+        const char* tmp = std::getenv("SKYHOP_TEST_TMP");
+        return fs::path(tmp ? tmp : "/tmp") / which;
     }
-    static void SetUpTestSuite()
+    void SetUp() override
     {
-        fs::remove_all(root("datagen_a"));
-        data_set_options o;
-        o.out_dir = root("datagen_a").string();
-        generated = write_data_set(o);
+        ASSERT_TRUE(fs::exists(built() / "data/data.dat")) << "the build did not generate the data set";
     }
-    void SetUp() override { ASSERT_TRUE(generated) << "the generator failed"; }
-    static std::string file(const std::string& rel) { return (root("datagen_a") / rel).string(); }
-    static bool generated;
+    static std::string file(const std::string& rel) { return (built() / rel).string(); }
 };
-bool DataSet::generated = false;
+
 
 // ---- data.dat --------------------------------------------------------------
 
@@ -532,11 +530,13 @@ std::map<std::string, std::vector<uint8_t>> all_files(const fs::path& dir)
 
 TEST_F(DataSet, RegeneratingGivesTheSameBytes)
 {
-    fs::remove_all(root("datagen_b"));
+    fs::remove_all(scratch("datagen_again"));
     data_set_options o;
-    o.out_dir = root("datagen_b").string();
+    o.out_dir = scratch("datagen_again").string();
     ASSERT_TRUE(write_data_set(o));
-    auto a = all_files(root("datagen_a")), b = all_files(root("datagen_b"));
+    auto a = all_files(built() / "data"), b = all_files(scratch("datagen_again") / "data");
+    for (auto& [name, bytes] : all_files(built() / "characters")) a["characters/" + name] = bytes;
+    for (auto& [name, bytes] : all_files(scratch("datagen_again") / "characters")) b["characters/" + name] = bytes;
     ASSERT_GE(a.size(), 20u);
     ASSERT_EQ(a.size(), b.size());
     for (auto& [name, bytes] : a) {
