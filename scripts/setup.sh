@@ -24,6 +24,7 @@ PKGS=(
   ca-certificates dpkg-dev xz-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfreetype-dev fonts-dejavu-core
+  espeak-ng
   xvfb xauth
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxfixes-dev libxi-dev
   libxss-dev libxtst-dev libxkbcommon-dev libwayland-dev wayland-protocols
