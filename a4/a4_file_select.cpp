@@ -6,11 +6,9 @@
 #include <string>
 
 #include "a4/a4_file_posix.h"
+#include "a4/a4_system.h"
 #include "a4/a4_unicode.h"
 #include "platform/plat_sdl.h"
-
-// The layer's service point (system module): pumps events and runs timers.
-void a4_service();
 
 namespace {
 
