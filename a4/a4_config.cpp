@@ -63,13 +63,17 @@ bool is_header(const std::string& name)
     return name.size() >= 2 && name.front() == '[' && name.back() == ']';
 }
 
+// The configuration read when the game reads a value before naming a file:
+// a file of this name beside the program, if there is one.
+const char* const DEFAULT_CONFIG_NAME = "a4.cfg";
+
 void load_default()
 {
     config_default_tried = true;
     char exe[1024];
     char path[1024];
     get_executable_name(exe, sizeof exe);
-    replace_filename(path, exe, "allegro.cfg", sizeof path);
+    replace_filename(path, exe, DEFAULT_CONFIG_NAME, sizeof path);
     set_config_file(path);
 }
 
