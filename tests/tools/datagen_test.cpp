@@ -14,7 +14,10 @@
 #include <string>
 #include <vector>
 
+#include "a4/a4_bitmap.h"
+#include "a4/a4_datafile.h"
 #include "a4/a4_packfile.h"
+#include "sound/a4_sound.h"
 #include "config/skyhop_passwords.h"
 #include "platform/png_io.h"
 #include "sound/logg_port.h"
@@ -546,3 +549,59 @@ TEST_F(DataSet, RegeneratingGivesTheSameBytes)
 }
 
 }  // namespace
+
+// ---- the game's own loader ------------------------------------------------
+
+namespace {
+
+int count_objects(const DATAFILE* d)
+{
+    int n = 0;
+    while (d && d[n].type != -1)
+        ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST_F(DataSet, GameDatafileLoaderLoadsEveryFileWithItsPassword)
+{
+    struct file_case {
+        const char* name;
+        std::string password;
+        int objects;
+    };
+    for (const file_case& c : {file_case{"data/data.dat", data_pw(), 131}, file_case{"data/sfx15.dat", data_pw(), 22},
+                               file_case{"data/loading.dat", SKYHOP_LOADER_PASSWORD, 2},
+                               file_case{"data/com/default.dat", "", 1}}) {
+        SCOPED_TRACE(c.name);
+        packfile_password(c.password.empty() ? nullptr : c.password.c_str());
+        DATAFILE* d = load_datafile(file(c.name).c_str());
+        packfile_password(nullptr);
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(count_objects(d), c.objects);
+        for (int i = 0; i < count_objects(d); ++i) {
+            EXPECT_NE(d[i].dat, nullptr) << i;
+            // What the drawing code casts each object to must be what it is.
+            if (d[i].type == DAT_BITMAP) {
+                const BITMAP* b = static_cast<const BITMAP*>(d[i].dat);
+                EXPECT_GT(b->w, 0) << i;
+                EXPECT_GT(b->h, 0) << i;
+            }
+        }
+        if (std::string(c.name) == "data/data.dat") {
+            EXPECT_EQ(d[0].type, DAT_PALETTE);
+            for (int i = 50; i <= 54; ++i)
+                EXPECT_EQ(d[i].type, DAT_FONT) << i;
+        }
+        if (std::string(c.name) == "data/sfx15.dat") {
+            // The sound objects are Ogg streams the game decodes from memory.
+            for (int i = 0; i < c.objects; ++i) {
+                SAMPLE* s = logg_load_memory(d[i].dat, static_cast<size_t>(d[i].size));
+                EXPECT_NE(s, nullptr) << i;
+                destroy_sample(s);
+            }
+        }
+        unload_datafile(d);
+    }
+}
