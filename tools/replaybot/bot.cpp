@@ -104,6 +104,8 @@ uint8_t ground_keys(const player_t& p)
 uint8_t bot_source(const control_t*, int, const int32_t*)
 {
     ++g_ticks;
+    if (g_ticks > g_params.max_ticks)
+        closeButtonClicked = 1;
     if (g_params.give_up_ticks && g_ticks > g_params.give_up_ticks)
         return 0;
     g_noise = g_noise * 1103515245u + 12345u;
@@ -165,6 +167,11 @@ REPLAY* bot_record_game(const bot_params& params)
     set_control_source(nullptr);
     REPLAY* r = demo;
     demo = nullptr;
+    if (closeButtonClicked) {
+        closeButtonClicked = 0;
+        destroy_replay(r);
+        return nullptr;
+    }
     replay_claim_results(r, cur_player(), params.rejump);
     r->num_entries = rec_pos + 2;
     return r;

@@ -18,6 +18,10 @@ struct bot_params {
     // walls, hopping up one floor and running off it) without climbing far
     // enough for the tower to move: long games for benchmarks.
     int64_t warmup_ticks = 0;
+    // A recorded game only ends with the character's death; a bot stuck on
+    // a floor it cannot leave would play for ever. Past this many ticks the
+    // game is abandoned (closed like a window) and no replay is returned.
+    int64_t max_ticks = 400000;
 };
 
 // Plays and records one game with the bot; the returned replay holds the

@@ -1,6 +1,11 @@
-// Writes a replay played by the bot: replaybot <file.qzr> [time-seed] [skill] [give-up-ticks] [warmup-ticks]
+// Writes a replay played by the bot:
+//   replaybot <file.qzr> [time-seed] [skill] [give-up-ticks] [warmup-ticks]
+// or re-saves a replay with its claimed score raised by one (a valid file
+// whose claim is false):
+//   replaybot --bump-score <in.qzr> <out.qzr> [warmup-ticks]
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/records/replay.h"
 #include "game/sim/play.h"
@@ -11,6 +16,15 @@ int main(int argc, char** argv)
     if (argc < 2) {
         std::fprintf(stderr, "usage: replaybot <file.qzr> [time-seed] [skill] [give-up-ticks] [warmup-ticks]\n");
         return 2;
+    }
+    if (std::strcmp(argv[1], "--bump-score") == 0) {
+        REPLAY* r = argc == 4 ? load_replay(argv[2]) : nullptr;
+        if (!r)
+            return 1;
+        r->score += 1;
+        const int status = save_replay("", argv[3], r, r->num_entries, 0);
+        destroy_replay(r);
+        return status == 0 ? 0 : 1;
     }
     bot_params params;
     if (argc > 2)
