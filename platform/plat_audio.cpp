@@ -56,11 +56,11 @@ bool plat_audio_open(int rate, plat_mix_fn mix)
 
     g_audio.mix = mix;
     g_audio.rate = rate;
-    SDL_AudioSpec spec;
-    spec.format = SDL_AUDIO_F32;
-    spec.channels = 2;
-    spec.freq = rate;
-    g_audio.stream = SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &spec, stream_callback, nullptr);
+    SDL_AudioSpec format;
+    format.format = SDL_AUDIO_F32;
+    format.channels = 2;
+    format.freq = rate;
+    g_audio.stream = SDL_OpenAudioDeviceStream(SDL_AUDIO_DEVICE_DEFAULT_PLAYBACK, &format, stream_callback, nullptr);
     if (!g_audio.stream)
         return false;
     SDL_ResumeAudioStreamDevice(g_audio.stream);

@@ -24,6 +24,7 @@ PKGS=(
   ca-certificates dpkg-dev xz-utils
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev zlib1g-dev libogg-dev libvorbis-dev libfreetype-dev fonts-dejavu-core
+  espeak-ng
   xvfb xauth
   libx11-dev libxext-dev libxrandr-dev libxcursor-dev libxfixes-dev libxi-dev
   libxss-dev libxtst-dev libxkbcommon-dev libwayland-dev wayland-protocols
@@ -86,7 +87,8 @@ printf 'deb-src %s %s main\n' "$mirror" "$SDL_SOURCE_SUITE" > "$work/apt/sources
 aptopts=(-o "Dir::Etc::SourceList=$work/apt/sources.list"
          -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
          -o "Dir::State::Lists=$work/apt/lists"
-         -o "APT::Get::List-Cleanup=0")
+         -o "APT::Get::List-Cleanup=0"
+         -o "APT::Sandbox::User=root")  # the temporary folder is root's own
 log "fetching the libsdl3 source package ($SDL_SOURCE_SUITE)"
 apt-get "${aptopts[@]}" update -qq
 (cd "$work" && apt-get "${aptopts[@]}" source --download-only -qq libsdl3)

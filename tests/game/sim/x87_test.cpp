@@ -1,8 +1,10 @@
 // Edge cases of the extended arithmetic, as tables of exact bit patterns.
 #include <bit>
+#include <cctype>
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -155,7 +157,17 @@ TEST_P(X87Arith, GivesTheExactResult)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, X87Arith, ::testing::ValuesIn(arith_rows));
+void PrintTo(const arith_row& r, std::ostream* os) { *os << r.what; }
+
+std::string row_name(const ::testing::TestParamInfo<arith_row>& info)
+{
+    std::string name = std::to_string(info.index) + "_";
+    for (const char* p = info.param.what; *p; ++p)
+        name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(X87Table, X87Arith, ::testing::ValuesIn(arith_rows), row_name);
 
 TEST(X87, LayoutIsTwoWordsAndTheUpperBitsAreIgnored)
 {

@@ -1,0 +1,178 @@
+#include <cstring>
+
+#include "a4_fixture.h"
+
+namespace {
+
+using Colour = A4Test;
+
+TEST_F(Colour, ScaleTablesWidenToEightBits) {
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(_rgb_scale_6[i], (i << 2) | (i >> 4));
+    for (int i = 0; i < 32; ++i) EXPECT_EQ(_rgb_scale_5[i], (i << 3) | (i >> 2));
+}
+
+TEST_F(Colour, ComposeAndDecomposePerDepth) {
+    struct Case {
+        const char* what;
+        int got, want;
+    } cases[] = {
+        {"makecol16 white", makecol16(255, 255, 255), 0xFFFF},
+        {"makecol15 magenta", makecol15(255, 0, 255), 0x7C1F},
+        {"makecol16 magenta", makecol16(255, 0, 255), 0xF81F},
+        {"makecol24", makecol24(0x12, 0x34, 0x56), 0x123456},
+        {"makecol32 has no alpha", makecol32(255, 0, 255), 0xFF00FF},
+        {"makeacol32", makeacol32(1, 2, 3, 0x80), int(0x80010203u)},
+        {"getr16", getr16(0xF800), 255},
+        {"getg16", getg16(0x07E0), 255},
+        {"getg16 low bit", getg16(0x0020), 4},
+        {"getr15", getr15(0x7C00), 255},
+        {"getb15", getb15(0x0010), 132},
+        {"geta32 unsigned", geta32(int(0xFF000000u)), 255},
+        {"getr32", getr32(0x7F123456), 0x12},
+        {"unknown depth r", getr_depth(12, 0xFFFFFF), 0},
+        {"unknown depth compose", makecol_depth(7, 255, 255, 255), 0},
+        {"32 -> 16", a4_convert_color(0x123456, 32, 16), 0x11AA},
+        {"16 -> 32", a4_convert_color(0x11AA, 16, 32), 0x103452},
+        {"same depth unchanged", a4_convert_color(int(0xAB123456u), 32, 32), int(0xAB123456u)},
+        {"alpha dropped", a4_convert_color(int(0xAB123456u), 32, 24), 0x123456},
+        {"mask 15 -> 16", a4_convert_color(0x7C1F, 15, 16), 0xF81F},
+        {"mask 16 -> 32", a4_convert_color(0xF81F, 16, 32), 0xFF00FF},
+        {"unknown from is black", a4_convert_color(0xFFFFFF, 9, 32), 0},
+        {"unknown to is 0", a4_convert_color(0xFFFFFF, 32, 9), 0},
+        {"palette 8 is index", a4_palette_color_depth(8, 300), 44},
+        {"palette 32", a4_palette_color_depth(32, 40), 0xFF0000},
+        {"palette 16", a4_palette_color_depth(16, 15), 0xFFFF},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
+}
+
+TEST_F(Colour, DispatchersFollowTheCurrentDepth) {
+    a4_color_depth = 16;
+    EXPECT_EQ(makecol(255, 255, 255), 0xFFFF);
+    EXPECT_EQ(getr(0xF800), 255);
+    a4_color_depth = 32;
+    EXPECT_EQ(makecol(1, 2, 3), 0x010203);
+    EXPECT_EQ(getb(0x010203), 3);
+    set_color_depth(15);
+    EXPECT_EQ(get_color_depth(), 15);
+    set_color_conversion(0);
+    EXPECT_EQ(get_color_conversion(), 0);
+}
+
+TEST_F(Colour, DefaultPaletteFollowsItsRule) {
+    struct E {
+        int i, r, g, b;
+    } spots[] = {{6, 42, 21, 0},   {16, 0, 0, 0},    {31, 63, 63, 63}, {32, 0, 0, 63},   {33, 16, 0, 63},
+                 {36, 63, 0, 63},  {40, 63, 0, 0},   {44, 63, 63, 0},  {55, 0, 16, 63},  {56, 31, 31, 63},
+                 {80, 45, 45, 63}, {104, 0, 0, 28},  {128, 14, 14, 28}, {247, 11, 12, 16}, {250, 0, 0, 0},
+                 {255, 63, 63, 63}};
+    for (const E& e : spots) {
+        EXPECT_EQ(a4_default_palette[e.i].r, e.r) << e.i;
+        EXPECT_EQ(a4_default_palette[e.i].g, e.g) << e.i;
+        EXPECT_EQ(a4_default_palette[e.i].b, e.b) << e.i;
+    }
+}
+
+TEST_F(Colour, BestFitOnTheDefaultPalette) {
+    EXPECT_EQ(makecol8(255, 0, 255), 36);
+    EXPECT_EQ(makecol8(255, 255, 255), 15);
+    EXPECT_EQ(makecol8(0, 0, 0), 16);  // index 0 is reserved for magenta
+    EXPECT_EQ(makecol8(255, 0, 0), 40);
+    EXPECT_EQ(makecol8(128, 128, 128), 25);
+}
+
+TEST_F(Colour, BestFitTiesKeepTheLowerIndexAndZeroIsOnlyForMagenta) {
+    PALETTE p = {};
+    for (int i = 0; i < 256; ++i) p[i] = {63, 63, 63, 0};
+    p[0] = {10, 10, 10, 0};
+    p[7] = {10, 10, 12, 0};
+    p[9] = {10, 10, 8, 0};  // as close as 7
+    set_palette(p);
+    EXPECT_EQ(a4_bestfit_color(10, 10, 10), 7);
+    p[0] = {63, 0, 63, 0};
+    p[5] = {63, 0, 63, 0};
+    set_palette(p);
+    EXPECT_EQ(a4_bestfit_color(63, 0, 63), 0);
+    EXPECT_EQ(a4_bestfit_color(62, 0, 63), 5);
+}
+
+TEST_F(Colour, The332Palette) {
+    PALETTE p;
+    std::memset(p, 0xEE, sizeof p);
+    generate_332_palette(p);
+    EXPECT_EQ(p[0].r, 63);
+    EXPECT_EQ(p[0].g, 0);
+    EXPECT_EQ(p[0].b, 63);
+    EXPECT_EQ(p[1].b, 21);
+    EXPECT_EQ(p[254].r + p[254].g + p[254].b, 0);
+    EXPECT_EQ(p[255].r, 63);
+    EXPECT_EQ(p[255].g, 63);
+    EXPECT_EQ(p[255].b, 63);
+    EXPECT_EQ(p[3].filler, 0xEE);  // fillers are not written
+    set_palette(p);
+    EXPECT_EQ(makecol8(255, 0, 255), 0);
+    EXPECT_EQ(makecol8(0, 0, 0), 254);
+}
+
+TEST_F(Colour, EightBitDecompositionUsesSixBitsOfOversizedPaletteBytes) {
+    // Palettes read from files may carry bytes above 63; the 64-entry scale
+    // table must not be indexed past its end.
+    PALETTE p = {};
+    p[3] = {200, 255, 64, 0};
+    set_palette(p);
+    EXPECT_EQ(getr8(3), _rgb_scale_6[200 & 63]);
+    EXPECT_EQ(getg8(3), 255);
+    EXPECT_EQ(getb8(3), 0);
+}
+
+TEST_F(Colour, SelectPaletteKeepsOneLevel) {
+    PALETTE a = {}, b = {}, got;
+    a[1] = {1, 2, 3, 0};
+    b[1] = {4, 5, 6, 0};
+    select_palette(a);
+    select_palette(b);
+    unselect_palette();
+    get_palette(got);
+    EXPECT_EQ(got[1].r, 1);
+    EXPECT_EQ(got[1].b, 3);
+}
+
+TEST_F(Colour, LoadDepthFollowsTheConversionFlags) {
+    a4_color_depth = 32;
+    a4_color_conversion = 0;
+    EXPECT_EQ(_color_load_depth(8, 0), 8);
+    EXPECT_EQ(_color_load_depth(32, 1), 32);
+    a4_color_conversion = 0xFFFFFF;
+    EXPECT_EQ(_color_load_depth(8, 0), 32);
+    EXPECT_EQ(_color_load_depth(8, 1), 0);
+    a4_color_conversion = 0x800000;  // 32 with alpha -> 24 only
+    a4_color_depth = 24;
+    EXPECT_EQ(_color_load_depth(32, 1), 24);
+    EXPECT_EQ(_color_load_depth(32, 0), 32);
+    a4_color_conversion = 0x100;  // 16 -> 8
+    a4_color_depth = 8;
+    EXPECT_EQ(_color_load_depth(16, 0), 8);
+    EXPECT_EQ(_color_load_depth(15, 0), 15);
+}
+
+TEST_F(Colour, ModeSetAndStartUp) {
+    std::memset(a4_current_palette, 0, sizeof(PALETTE));
+    a4_color_depth = 8;
+    a4_bitmap_mode_set();
+    EXPECT_EQ(std::memcmp(a4_current_palette, a4_default_palette, sizeof(PALETTE)), 0);
+    EXPECT_EQ(gui_fg_color, 255);
+    EXPECT_EQ(gui_bg_color, 0);
+    const int whites[][2] = {{15, 0x7FFF}, {16, 0xFFFF}, {24, 0xFFFFFF}, {32, 0xFFFFFF}};
+    for (auto& w : whites) {
+        a4_color_depth = w[0];
+        a4_bitmap_mode_set();
+        EXPECT_EQ(gui_fg_color, 0);
+        EXPECT_EQ(gui_bg_color, w[1]);
+    }
+    a4_bitmap_init();
+    EXPECT_EQ(desktop_palette[17].r, desktop_palette[1].r);
+    EXPECT_EQ(desktop_palette[255].r, 0);
+    EXPECT_EQ(desktop_palette[7].r, 16);
+}
+
+}  // namespace
