@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "game/records/replay.h"
+#include "game/shell/log2file.h"
 #include "game/sim/play.h"
 #include "tools/replaybot/bot.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: replaybot <file.qzr> [time-seed] [skill] [give-up-ticks] [warmup-ticks]\n");
         return 2;
     }
+    // A tool run keeps no game log (it would land in the current folder).
+    qzrcheck = 1;
     if (std::strcmp(argv[1], "--bump-score") == 0) {
         REPLAY* r = argc == 4 ? load_replay(argv[2]) : nullptr;
         if (!r)
