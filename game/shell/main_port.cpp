@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/sim/sim_trace.h"
 #include "platform/plat_sdl.h"
 #include "platform/render.h"
 #include "platform/sched.h"
@@ -104,7 +105,9 @@ extern "C" int SDL_main(int argc, char** argv)
 
     // Every occurrence is honoured in turn, so the last one wins.
     for (int i = 1; i < argc - 1; ++i) {
-        if (std::strcmp(argv[i], "--sim-speed") == 0)
+        if (std::strcmp(argv[i], "--sim-trace") == 0)
+            port_sim_trace_configure(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--sim-speed") == 0)
             sched_set_speed(SDL_atof(argv[i + 1]));
     }
 

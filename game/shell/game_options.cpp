@@ -1,0 +1,121 @@
+#include "game/shell/game_options.h"
+
+#include <SDL3/SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "a4/a4_filename.h"
+#include "game/records/game_data.h"
+#include "game/records/replay.h"
+#include "game/shell/log2file.h"
+#include "platform/plat_sdl.h"
+
+int dropped_file_is_not_a_replay = 0;
+
+namespace {
+
+bool is(const char* arg, const char* word) { return SDL_strcasecmp(arg, word) == 0; }
+
+void fail_message(const char* message)
+{
+    // Check mode has no window; its messages go where the platform puts them.
+    plat_message_box("Sky Hopper v1.5.1", message);
+}
+
+// The check-mode error line: the replay's file name without its folders.
+void print_check_error(const char* file)
+{
+    std::printf("<qzrcheck_results status=\"error\">%s</qzrcheck_results>\n",
+                xml_escape(file ? get_filename(file) : "", 1024).c_str());
+    std::fflush(stdout);
+}
+
+REPLAY* load_command_line_replay(const char* name)
+{
+    char path[2048];
+    resolve_command_line_file(name, path, sizeof path);
+    return load_replay(path);
+}
+
+}  // namespace
+
+void resolve_command_line_file(const char* name, char* out, int size)
+{
+    std::snprintf(out, static_cast<size_t>(size), "%s", name);
+    if (plat_is_absolute(name))
+        return;
+    SDL_PathInfo info;
+    if (!SDL_GetPathInfo(name, &info) || info.type != SDL_PATHTYPE_FILE)
+        return;
+    char* cwd = SDL_GetCurrentDirectory();
+    if (!cwd)
+        return;
+    // SDL's current folder ends with a separator.
+    if (std::snprintf(out, static_cast<size_t>(size), "%s%s", cwd, name) >= size)
+        std::snprintf(out, static_cast<size_t>(size), "%s", name);
+    SDL_free(cwd);
+}
+
+bool parse_game_options(int argc, char** argv)
+{
+    if (argc > 2) {
+        bool check = false;
+        const char* file = nullptr;
+        for (int i = 1; i < argc; ++i) {
+            const char* a = argv[i];
+            if (is(a, "-check"))
+                check = true;
+            else if (is(a, "-jumps"))
+                cmdline[CMD_JUMPS] = 1;
+            else if (is(a, "-combos"))
+                cmdline[CMD_COMBOS] = 1;
+            else if (is(a, "-sd"))
+                cmdline[CMD_SD] = 1;
+            else if (is(a, "-keys"))
+                cmdline[CMD_KEYS] = 1;
+            else if (is(a, "-all"))
+                cmdline[CMD_JUMPS] = cmdline[CMD_COMBOS] = cmdline[CMD_SD] = cmdline[CMD_KEYS] = 1;
+            else if (is(a, "-tiny"))
+                cmdline[CMD_TINY] = 1;
+            if (a[0] != '-')
+                file = a;
+        }
+        if (!check) {
+            char message[1100];
+            std::snprintf(message, sizeof message, "<%s>\nis not a vaild option.", argv[1]);
+            fail_message(message);
+            log2file("*** Erroneous option (%s)", argv[1]);
+            dropped_file_is_not_a_replay = 1;
+            return false;
+        }
+        log2file("Loading %s", argv[2]);
+        // No file argument at all is reported like an unreadable replay.
+        demo = file ? load_command_line_replay(file) : nullptr;
+        if (!demo) {
+            print_check_error(file);
+            log2file("*** Failed!");
+            dropped_file_is_not_a_replay = 1;
+            return false;
+        }
+        qzrcheck = 1;
+        log2file("QZRCHECK activated, checking <%s>", file);
+        return true;
+    }
+    if (argc == 2) {
+        log2file("Loading %s", argv[1]);
+        demo = load_command_line_replay(argv[1]);
+        if (demo)
+            return true;
+        // A dropped profile file is the profiles' business; until they can
+        // be loaded here, such a file is refused with the profile message.
+        char message[1100];
+        std::snprintf(message, sizeof message, "The file\n<%s>\nis not a vaild Sky Hopper profile.",
+                      get_filename(argv[1]));
+        fail_message(message);
+        log2file("*** Failed!");
+        dropped_file_is_not_a_replay = 1;
+        return false;
+    }
+    return true;
+}

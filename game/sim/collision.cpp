@@ -1,0 +1,77 @@
+#include "game/sim/collision.h"
+
+#include <cstdint>
+
+#include "game/sim/map.h"
+#include "game/sim/player.h"
+#include "game/sim/x87.h"
+
+namespace {
+
+// 32-bit integer arithmetic that wraps, as the products of the intersection
+// test did; never undefined behaviour for far-out coordinates.
+int32_t mul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+int32_t add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int32_t sub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+
+}  // namespace
+
+int line_intersect(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int* ix, int* iy)
+{
+    const x87_t d = x87_from_i32(add(mul(sub(y4, y3), sub(x2, x1)), mul(sub(x3, x4), sub(y2, y1))));
+    const x87_t one = x87_from_i32(1);
+    const x87_t zero = x87_from_i32(0);
+    const x87_t ua = x87_div(x87_from_i32(add(mul(sub(x4, x3), sub(y1, y3)), mul(sub(y3, y4), sub(x1, x3)))), d);
+    // Only what compares as greater is rejected: an undefined quotient
+    // (0/0) compares unordered and passes every test.
+    if (x87_fucom(zero, ua) == 0)
+        return 0;
+    const x87_t ub = x87_div(x87_from_i32(add(mul(sub(y1, y2), sub(x1, x3)), mul(sub(y1, y3), sub(x2, x1)))), d);
+    if (x87_fucom(zero, ub) == 0)
+        return 0;
+    if (x87_fucom(ua, one) == 0 || x87_fucom(ub, one) == 0)
+        return 0;
+    const x87_t half = x87_from_f32(0.5f);
+    *ix = add(x1, x87_to_i32_trunc(x87_add(x87_mul(ua, x87_from_i32(sub(x2, x1))), half)));
+    *iy = add(y1, x87_to_i32_trunc(x87_add(x87_mul(ua, x87_from_i32(sub(y2, y1))), half)));
+    return 1;
+}
+
+void handle_player_collision_vector(player_t* p, const map_t* m, int ox, int oy, void (*landed)(const player_t*))
+{
+    const int nx = x87_to_i32_trunc(x87_from_f64(p->x));
+    const int ny = x87_to_i32_trunc(x87_from_f64(p->y));
+
+    int fy = NO_FLOOR, x1 = 0, x2 = 0;
+    getFloorData(m, ny, &fy, &x1, &x2);
+    if (fy == NO_FLOOR)
+        getFloorData(m, oy, &fy, &x1, &x2);
+    if (fy == NO_FLOOR) {
+        if (p->st == 0 || p->st == 2)
+            p->st = 3;
+        return;
+    }
+
+    int ax = 0, ay = 0, bx = 0, by = 0;
+    const int left = line_intersect(x1, fy, x2, fy, sub(nx, 11), add(ny, 1), sub(ox, 11), oy, &ax, &ay);
+    const int right = line_intersect(x1, fy, x2, fy, add(nx, 11), add(ny, 1), add(ox, 11), oy, &bx, &by);
+    if (!left && !right) {
+        if (p->st == 0 || p->st == 2)
+            p->st = 3;
+        p->edge = 0;
+        return;
+    }
+    p->edge = left && right ? 0 : (left ? 1 : 2);
+    if (p->st != 2 && p->st != 3)
+        return;
+    if (left && right && (ax < -10000 || ax > 10000 || bx < -10000 || bx > 10000))
+        return;
+
+    if (landed)
+        landed(p);
+    p->st = 0;
+    p->sy = 0;
+    p->y = fy - 1;
+    p->rot = 0;
+    p->x = left ? add(ax, 11) : sub(bx, 11);
+}

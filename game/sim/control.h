@@ -1,0 +1,62 @@
+// The control record: seven configurable keys, the gamepad switch and the
+// flags byte of the last poll. Stored byte for byte in profiles.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+enum : uint8_t {
+    CONTROL_LEFT = 0x01,
+    CONTROL_RIGHT = 0x02,
+    CONTROL_UP = 0x04,
+    CONTROL_DOWN = 0x08,
+    CONTROL_FIRE = 0x10,
+    CONTROL_ENTER = 0x20,
+    CONTROL_PAUSE = 0x40,
+};
+
+struct control_t {
+    int32_t use_joy;
+    int32_t key_left;
+    int32_t key_right;
+    int32_t key_up;
+    int32_t key_down;
+    int32_t key_jump;
+    int32_t key_enter;
+    int32_t key_pause;
+    uint8_t flags;
+    uint8_t padding[3];
+};
+static_assert(sizeof(control_t) == 36);
+static_assert(offsetof(control_t, key_pause) == 28);
+static_assert(offsetof(control_t, flags) == 32);
+
+inline constexpr int GAMEPAD_MAP_SIZE = 36;
+
+extern control_t ctrl;
+extern int got_joystick;
+
+// Where polled flags come from: the input layer installs its function
+// (keys, gamepad, touch, scripted input, pause requests). Until one is
+// installed nothing is ever held.
+using control_source_fn = uint8_t (*)(const control_t* c, int keyboard_off, const int32_t* gamepad_map);
+void set_control_source(control_source_fn fn);
+
+void init_control(control_t* c);
+void poll_control(control_t* c, int keyboard_off);
+int is_left(const control_t* c);
+int is_right(const control_t* c);
+int is_up(const control_t* c);
+int is_down(const control_t* c);
+int is_fire(const control_t* c);
+int is_enter(const control_t* c);
+int is_pause(const control_t* c);
+int is_any(const control_t* c);
+
+int32_t* get_gamepad();
+control_t* get_controls();
+// The gamepad map's defaults: directions, and jump on every button.
+void reset_gamepad_map();
+// Flag value of a gamepad setting text ("up", "down", "left", "right",
+// "jump", without regard to case); anything else does nothing.
+int gamepad_value_of(const char* text);

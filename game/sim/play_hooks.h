@@ -1,0 +1,85 @@
+// What the play loop needs from presentation, sound, the profile and the
+// keyboard outside the simulation. The modules that own those install their
+// functions; an unset hook does nothing. Check mode calls none of them.
+#pragma once
+
+// Sound effects of a game.
+enum play_sound_id {
+    PSND_JUMP_LO,
+    PSND_JUMP_MED,
+    PSND_JUMP_HI,
+    PSND_LAND,       // sounds 8
+    PSND_MILESTONE,  // sounds 2
+    PSND_SPEEDUP,    // sounds 4
+    PSND_CRASH,      // sounds 6
+    PSND_HURRY,      // speaker 0
+    PSND_FAR_FALL,   // speaker 1
+    PSND_FALLING,    // the character's "falling"
+    PSND_EDGE,       // the character's "edge"
+    PSND_WAZUP,      // the character's "wazup"
+    PSND_COMBO_0,    // combo_sound 0 .. 9 follow
+};
+
+// Keys the loop reads outside the control record (key-array codes).
+enum play_key {
+    PKEY_F1 = 47,
+    PKEY_ESC = 59,
+    PKEY_SPACE = 75,
+    PKEY_RIGHT = 83,
+    PKEY_UP = 84,
+};
+
+struct play_hooks_t {
+    // End of new_game outside check mode: drawing state, the renderer's
+    // discontinuity, start floors, the character's frames and sounds.
+    // Returns 0 when the character cannot be loaded.
+    int (*prepare_game)();
+    // Plays a sound once; the provider skips a sample that is missing and
+    // everything at sound volume 0. Returns false when nothing was played.
+    bool (*play_sound)(int id, int pan, int freq);
+    void (*stop_sound)(int id);
+    // True when the hurry-up voice exists (the speed-up plays it first).
+    bool (*has_sound)(int id);
+    // Profile bookkeeping: one more jump; one more combo of a reward level.
+    void (*count_jump)();
+    void (*count_combo)(int level);
+    // Before the first tick: first picture, fade-in, "yo", music, beat.
+    void (*start)();
+    // Tick step 3: focus changes and the beat measurement.
+    void (*focus_and_beat)();
+    // The beat measurement since the last timing sample: count of
+    // measurements and their sum; restarts it.
+    int (*take_beat_measure)(double* sum);
+    // The combo reward banner of a level.
+    void (*reward)(int level);
+    // One drawn frame: draw, present (moved up by shake_offset while a
+    // shake runs), wait for the next tick.
+    void (*frame)(int shaking, int shake_offset);
+    // Whether a key of play_key is held.
+    bool (*key)(int code);
+    // F1: screenshot, then wait for its release. Returns seconds spent.
+    int (*screenshot)();
+    // Recording: the exit question (kind 0) or the pause screen (kind 1),
+    // drawn over the game and waited on; returns non-zero when the player
+    // chose to quit (the provider then counts the quit game in the profile).
+    int (*pause_screen)(int kind);
+    // Viewing: the replay pause, until Space, Right, Escape or Up.
+    void (*viewer_pause)();
+    // Everything after the loop outside check mode (results, records, the
+    // after-game menu); returns play's result.
+    int (*end)(const struct play_summary* summary);
+};
+
+// What the end of a game needs from the loop.
+struct play_summary {
+    int quit;              // quit (Escape, exit question, window) rather than ended
+    int died;
+    long long start_time;  // calendar seconds
+    long long end_time;    // 0 unless the character died or the game was quit
+    int paused_seconds;
+    int completed_combos;
+    int combo_floors;
+    int unfinished;        // a replay's input ran out before its character died
+};
+
+extern play_hooks_t play_hooks;
