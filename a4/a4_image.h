@@ -1,0 +1,32 @@
+// Image files: load_bitmap and save_bitmap choose a reader or writer by
+// the file name's extension from a registry that starts with BMP and PCX
+// (PNG is added by the game's records).
+#pragma once
+
+#include "a4/a4_bitmap.h"
+
+struct PACKFILE;
+
+using a4_image_load_fn = BITMAP* (*)(const char* filename, RGB* pal);
+using a4_image_save_fn = int (*)(const char* filename, BITMAP* bmp, const RGB* pal);
+
+BITMAP* load_bitmap(const char* filename, RGB* pal);
+int save_bitmap(const char* filename, BITMAP* bmp, const RGB* pal);
+void register_bitmap_file_type(const char* ext, a4_image_load_fn load, a4_image_save_fn save);
+
+BITMAP* load_bmp(const char* filename, RGB* pal);
+BITMAP* load_pcx(const char* filename, RGB* pal);
+int save_bmp(const char* filename, BITMAP* bmp, const RGB* pal);
+int save_pcx(const char* filename, BITMAP* bmp, const RGB* pal);
+// The readers on an open stream (memory images, fuzzing).
+BITMAP* a4_load_bmp_pf(PACKFILE* f, RGB* pal);
+BITMAP* a4_load_pcx_pf(PACKFILE* f, RGB* pal);
+
+// Converts a freshly read image to depth; pal (if any) serves 8-bit
+// conversions. bmp is consumed; null when the new bitmap cannot be made.
+BITMAP* _fixup_loaded_bitmap(BITMAP* bmp, const RGB* pal, int depth);
+
+// Pictures larger than this in either direction, or with more pixels than
+// A4_IMAGE_MAX_PIXELS, are refused before any memory is reserved.
+inline constexpr int A4_IMAGE_MAX_SIDE = 16384;
+inline constexpr long long A4_IMAGE_MAX_PIXELS = 64ll << 20;

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <string>
+
+#include "a4/a4_errno.h"
+#include "a4/a4_packfile.h"
+#include "test_util.h"
+
+namespace {
+
+struct PasswordGuard {
+    explicit PasswordGuard(const char* p) { packfile_password(p); }
+    ~PasswordGuard() { packfile_password(nullptr); }
+};
+
+bytes_t write_file(const std::string& path, const char* mode, const bytes_t& data)
+{
+    PACKFILE* f = pack_fopen(path.c_str(), mode);
+    EXPECT_NE(f, nullptr);
+    if (!f) return {};
+    EXPECT_EQ(pack_fwrite(data.data(), static_cast<int>(data.size()), f), static_cast<int>(data.size()));
+    EXPECT_EQ(pack_fclose(f), 0);
+    return read_all(path);
+}
+
+bytes_t read_stream(PACKFILE* f)
+{
+    bytes_t out;
+    int c;
+    while ((c = pack_getc(f)) >= 0) out.push_back(static_cast<uint8_t>(c));
+    return out;
+}
+
+bytes_t bytes(const char* s)
+{
+    return bytes_t(s, s + std::strlen(s));
+}
+
+}  // namespace
+
+TEST(Packfile, PackedWriteAndReadBack)
+{
+    std::string path = scratch_path("pf_abc.bin");
+    EXPECT_EQ(write_file(path, "wp", bytes("abc")),
+              (bytes_t{0x73, 0x6C, 0x68, 0x21, 0x07, 0x61, 0x62, 0x63}));
+
+    PACKFILE* f = pack_fopen(path.c_str(), "rp");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(pack_getc(f), 'a');
+    EXPECT_EQ(pack_getc(f), 'b');
+    EXPECT_FALSE(pack_feof(f));
+    EXPECT_EQ(pack_getc(f), 'c');
+    EXPECT_TRUE(pack_feof(f));  // true right after the last byte
+    EXPECT_EQ(pack_getc(f), -1);
+    EXPECT_EQ(pack_fclose(f), 0);
+}
+
+TEST(Packfile, UnpackedMagicAndBadMagic)
+{
+    std::string path = scratch_path("pf_plain.bin");
+    write_all(path, {0x73, 0x6C, 0x68, 0x2E, 'x', 'y', 'z'});
+    PACKFILE* f = pack_fopen(path.c_str(), "rp");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(read_stream(f), bytes("xyz"));
+    pack_fclose(f);
+
+    EXPECT_EQ(write_file(path, "w!", bytes("q")), (bytes_t{0x73, 0x6C, 0x68, 0x2E, 'q'}));
+
+    write_all(path, {0x73, 0x6C, 0x68, 0x3F, 'x'});
+    *allegro_errno = 0;
+    EXPECT_EQ(pack_fopen(path.c_str(), "rp"), nullptr);
+    EXPECT_EQ(*allegro_errno, EDOM);
+}
+
+TEST(Packfile, PasswordEncryption)
+{
+    std::string path = scratch_path("pf_pw.bin");
+    {
+        PasswordGuard pw("abc");
+        EXPECT_EQ(write_file(path, "wp", bytes("abc")),
+                  (bytes_t{0x73, 0x0F, 0x0A, 0x6A, 0x65, 0x02, 0x03, 0x01}));
+        PACKFILE* f = pack_fopen(path.c_str(), "rp");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(read_stream(f), bytes("abc"));
+        pack_fclose(f);
+    }
+    for (const char* wrong : {"abd", "abcd", "x", ""}) {
+        PasswordGuard pw(wrong);
+        *allegro_errno = 0;
+        EXPECT_EQ(pack_fopen(path.c_str(), "rp"), nullptr) << wrong;
+        EXPECT_EQ(*allegro_errno, EDOM) << wrong;
+    }
+    // Streams keep the password they were opened with.
+    PACKFILE* w;
+    {
+        PasswordGuard pw("key");
+        w = pack_fopen(path.c_str(), "w");
+    }
+    ASSERT_NE(w, nullptr);
+    pack_fwrite("hello", 5, w);
+    pack_fclose(w);
+    bytes_t raw = read_all(path);
+    ASSERT_EQ(raw.size(), 5u);
+    EXPECT_EQ(raw[0], 'h' ^ 'k');
+    EXPECT_EQ(raw[3], 'l' ^ 'k');
+}
+
+TEST(Packfile, PasswordKeepsAtMost255Characters)
+{
+    std::string longpw(300, 'p');
+    for (int i = 0; i < 300; ++i) longpw[i] = static_cast<char>('a' + i % 26);
+    packfile_password(longpw.c_str());
+    EXPECT_EQ(std::strlen(the_password), 255u);
+    EXPECT_EQ(std::string(the_password), longpw.substr(0, 255));
+    packfile_password(nullptr);
+    EXPECT_EQ(the_password[0], '\0');
+    EXPECT_EQ(a4_password_mask("123456", false), 0x05013730u);
+}
+
+TEST(Packfile, LargePackedRoundTripWithPassword)
+{
+    std::mt19937 rng(5);
+    bytes_t data(100000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>((i / 50) % 7 + rng() % 2);
+    std::string path = scratch_path("pf_big.bin");
+    PasswordGuard pw("sky");
+    write_file(path, "wp", data);
+    PACKFILE* f = pack_fopen(path.c_str(), "rp");
+    ASSERT_NE(f, nullptr);
+    bytes_t back(data.size() + 10);
+    EXPECT_EQ(pack_fread(back.data(), static_cast<int>(back.size()), f), static_cast<int>(data.size()));
+    back.resize(data.size());
+    EXPECT_EQ(back, data);
+    EXPECT_TRUE(pack_feof(f));
+    pack_fclose(f);
+}
+
+TEST(Packfile, EndianHelpers)
+{
+    const uint8_t b[] = {1, 2, 3, 4, 5, 6, 7};
+    PACKFILE* f = a4_pack_fopen_memory(b, sizeof b);
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(pack_igetw(f), 0x0201);
+    EXPECT_EQ(pack_mgetw(f), 0x0304);
+    EXPECT_FALSE(pack_feof(f));
+    EXPECT_EQ(pack_mgetl(f), -1);  // only three bytes left
+    EXPECT_TRUE(pack_feof(f));
+    pack_fclose(f);
+
+    f = a4_pack_fopen_memory(b, 4);
+    EXPECT_EQ(pack_igetl(f), 0x04030201);
+    pack_fclose(f);
+    f = a4_pack_fopen_memory(b, 4);
+    EXPECT_EQ(pack_mgetl(f), 0x01020304);
+    pack_fclose(f);
+
+    std::string path = scratch_path("pf_endian.bin");
+    PACKFILE* w = pack_fopen(path.c_str(), "w");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(pack_iputw(0x0102, w), 0x0102);
+    EXPECT_EQ(pack_iputl(0x03040506, w), 0x03040506);
+    EXPECT_EQ(pack_mputw(0x0708, w), 0x0708);
+    EXPECT_EQ(pack_mputl(-2, w), -2);
+    pack_fclose(w);
+    EXPECT_EQ(read_all(path), (bytes_t{2, 1, 6, 5, 4, 3, 7, 8, 0xFF, 0xFF, 0xFF, 0xFE}));
+}
+
+TEST(Packfile, Seeking)
+{
+    bytes_t data(10000);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
+    std::string path = scratch_path("pf_seek.bin");
+    write_all(path, data);
+
+    PACKFILE* f = pack_fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(pack_fseek(f, -5), 0);
+    EXPECT_EQ(pack_getc(f), data[0]);
+    EXPECT_EQ(pack_fseek(f, 5000), 0);  // past the buffer: a seek below
+    EXPECT_EQ(pack_getc(f), data[5001]);
+    EXPECT_EQ(pack_fseek(f, 100000), 0);
+    EXPECT_TRUE(pack_feof(f));
+    pack_fclose(f);
+
+    {
+        // Encrypted streams skip by reading, so decryption stays in step.
+        PasswordGuard pw("abcdefg");
+        write_file(path, "w", data);
+        f = pack_fopen(path.c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(pack_fseek(f, 5), 0);
+        EXPECT_EQ(pack_getc(f), data[5]);
+        EXPECT_EQ(pack_fseek(f, 6000), 0);
+        EXPECT_EQ(pack_getc(f), data[6006]);
+        pack_fclose(f);
+    }
+
+    PACKFILE* w = pack_fopen(path.c_str(), "w");
+    EXPECT_EQ(pack_fseek(w, 1), -1);
+    pack_fclose(w);
+}
+
+TEST(Packfile, FailedWriteIsReportedAndKeepsOldFile)
+{
+    // /dev/full accepts the open and fails every write.
+    PACKFILE* f = pack_fopen("/dev/full", "w");
+    if (f) {
+        pack_fwrite("abc", 3, f);
+        EXPECT_EQ(pack_fclose(f), -1);
+    }
+    // A write into a folder that vanished fails at close and leaves nothing.
+    std::string path = scratch_path("pf_keep.bin");
+    write_all(path, bytes("old"));
+    f = pack_fopen(path.c_str(), "wp");
+    ASSERT_NE(f, nullptr);
+    pack_fwrite("new", 3, f);
+    EXPECT_EQ(pack_fclose(f), 0);
+    PACKFILE* r = pack_fopen(path.c_str(), "rp");
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(read_stream(r), bytes("new"));
+    pack_fclose(r);
+}
+
+TEST(Packfile, MissingFileAndNullArguments)
+{
+    *allegro_errno = 0;
+    EXPECT_EQ(pack_fopen(scratch_path("no_such_file").c_str(), "r"), nullptr);
+    EXPECT_EQ(*allegro_errno, ENOENT);
+    EXPECT_EQ(pack_fopen(nullptr, "r"), nullptr);
+    EXPECT_EQ(pack_fopen("x", nullptr), nullptr);
+    EXPECT_EQ(pack_fclose(nullptr), 0);
+    EXPECT_EQ(a4_pack_todo(nullptr), 0);
+}

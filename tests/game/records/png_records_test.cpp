@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <SDL3/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "a4/a4_bitmap.h"
+#include "a4/a4_file_posix.h"
+#include "a4/a4_image.h"
+#include "game/records/directories.h"
+#include "game/records/loadpng.h"
+#include "game/records/savepng.h"
+#include "platform/png_io.h"
+
+namespace {
+
+std::string scratch(const std::string& name)
+{
+    const char* tmp = std::getenv("SKYHOP_TEST_TMP");
+    return std::string(tmp ? tmp : "/tmp") + "/" + name;
+}
+
+std::vector<uint8_t> slurp(const std::string& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+struct DepthGuard {
+    DepthGuard(int depth, int conv) : d(get_color_depth()), c(get_color_conversion())
+    {
+        set_color_depth(depth);
+        set_color_conversion(conv);
+    }
+    ~DepthGuard()
+    {
+        set_color_depth(d);
+        set_color_conversion(c);
+    }
+    int d, c;
+};
+
+}  // namespace
+
+TEST(PngRecords, PalettedRoundTripKeepsIndexesAndPalette)
+{
+    DepthGuard g(8, 0);
+    PALETTE pal{};
+    for (int i = 0; i < 256; ++i) pal[i] = {static_cast<unsigned char>(i % 64), static_cast<unsigned char>(63 - i % 64), 17, 0};
+    BITMAP* b = create_bitmap_ex(8, 5, 3);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) putpixel(b, x, y, x * 50 + y);
+    std::string path = scratch("pal.png");
+    ASSERT_EQ(save_png(path.c_str(), b, pal), 0);
+    PALETTE back{};
+    BITMAP* r = load_png(path.c_str(), back);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->depth, 8);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) EXPECT_EQ(getpixel(r, x, y), x * 50 + y);
+    for (int i = 0; i < 256; ++i) {
+        EXPECT_EQ(back[i].r, pal[i].r);  // 6 -> 8 -> 6 bits loses nothing
+        EXPECT_EQ(back[i].g, pal[i].g);
+    }
+    destroy_bitmap(r);
+
+    std::string none = scratch("nopal.png");
+    std::filesystem::remove(none);
+    EXPECT_EQ(save_png(none.c_str(), b, nullptr), -1);
+    EXPECT_FALSE(std::filesystem::exists(none));
+    destroy_bitmap(b);
+}
+
+TEST(PngRecords, TrueColourAndAlpha)
+{
+    DepthGuard g(32, 0xFFFFFF);
+    BITMAP* b = create_bitmap_ex(32, 2, 1);
+    putpixel(b, 0, 0, makecol32(10, 20, 30));
+    putpixel(b, 1, 0, makecol32(40, 50, 60));
+    std::string path = scratch("rgb.png");
+    ASSERT_EQ(save_png(path.c_str(), b, nullptr), 0);
+    auto bytes = slurp(path);
+    ASSERT_GT(bytes.size(), 25u);
+    EXPECT_EQ(bytes[25], 2);  // alpha 0 everywhere: RGB
+    PALETTE got{};
+    BITMAP* r = load_png(path.c_str(), got);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->depth, 32);
+    EXPECT_EQ(getpixel(r, 1, 0), makecol32(40, 50, 60));
+    EXPECT_EQ(got[0].r, 63);  // true-colour images report the 3-3-2 palette
+    destroy_bitmap(r);
+
+    putpixel(b, 1, 0, makeacol32(40, 50, 60, 99));
+    ASSERT_EQ(save_png(path.c_str(), b, nullptr), 0);
+    bytes = slurp(path);
+    EXPECT_EQ(bytes[25], 6);
+    r = load_png(path.c_str(), nullptr);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->depth, 32);
+    EXPECT_EQ(geta32(getpixel(r, 1, 0)), 99);
+    EXPECT_EQ(getr32(getpixel(r, 1, 0)), 40);
+    destroy_bitmap(r);
+    destroy_bitmap(b);
+}
+
+TEST(PngRecords, TranslucentPaletteEntryLoadsAsTrueColour)
+{
+    DepthGuard g(32, 0);
+    SDL_Surface* s = SDL_CreateSurface(2, 1, SDL_PIXELFORMAT_INDEX8);
+    SDL_Palette* p = SDL_CreateSurfacePalette(s);
+    SDL_Color c[2] = {{255, 0, 0, 255}, {0, 0, 255, 100}};
+    SDL_SetPaletteColors(p, c, 0, 2);
+    static_cast<Uint8*>(s->pixels)[1] = 1;
+    std::string path = scratch("trns.png");
+    ASSERT_TRUE(png_io_save_surface(path.c_str(), s));
+    SDL_DestroySurface(s);
+    BITMAP* r = load_png(path.c_str(), nullptr);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->depth, 32);
+    EXPECT_EQ(geta32(getpixel(r, 1, 0)), 100);
+    EXPECT_EQ(getb32(getpixel(r, 1, 0)), 255);
+    destroy_bitmap(r);
+
+    // Seven bytes or fewer never reach the decoder; damage gives nothing.
+    std::string tiny = scratch("tiny.png");
+    std::ofstream(tiny, std::ios::binary).write("\x89PNG\r\n\x1a", 7);
+    EXPECT_EQ(load_png(tiny.c_str(), nullptr), nullptr);
+    EXPECT_EQ(load_png(scratch("missing.png").c_str(), nullptr), nullptr);
+}
+
+TEST(PngRecords, RegisteredAsImageType)
+{
+    DepthGuard g(24, 0);
+    register_png_file_type();
+    BITMAP* b = create_bitmap_ex(24, 3, 3);
+    putpixel(b, 2, 2, 0x0A0B0C);
+    std::string path = scratch("reg.PNG");
+    ASSERT_EQ(save_bitmap(path.c_str(), b, nullptr), 0);
+    BITMAP* r = load_bitmap(path.c_str(), nullptr);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->depth, 24);
+    EXPECT_EQ(getpixel(r, 2, 2), 0x0A0B0C);
+    destroy_bitmap(r);
+    destroy_bitmap(b);
+}
+
+TEST(Directories, Names)
+{
+    char buf[64];
+    EXPECT_TRUE(get_profiles_dir(buf, sizeof buf));
+    EXPECT_STREQ(buf, "profiles");
+    EXPECT_TRUE(get_profile_dir_for_profile(buf, sizeof buf, "ann"));
+    EXPECT_STREQ(buf, "profiles/ann/");
+    EXPECT_TRUE(get_logfile_path(buf, sizeof buf));
+    EXPECT_STREQ(buf, "log.txt");
+    EXPECT_TRUE(get_configfile_path(buf, sizeof buf));
+    EXPECT_STREQ(buf, "hopper.cfg");
+    EXPECT_FALSE(get_custom_characters_dir(buf, sizeof buf));
+    EXPECT_STREQ(buf, "");
+    char small[8];
+    get_character_dir(small, sizeof small, "rodney");
+    EXPECT_STREQ(small, "charact");  // cut to the buffer
+
+    // Wherever the name resolves to (the user folder once the platform has
+    // started, else the current folder), a folder there counts.
+    char where[2048];
+    ASSERT_TRUE(a4_resolve_read("characters/test_bob", where, sizeof where));
+    std::filesystem::create_directories(where);
+    EXPECT_TRUE(get_character_dir(buf, sizeof buf, "test_bob"));
+    EXPECT_STREQ(buf, "characters/test_bob/");
+    EXPECT_FALSE(get_character_dir(buf, sizeof buf, "test_nobody"));
+    std::filesystem::remove(where);
+}
