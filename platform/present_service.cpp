@@ -47,8 +47,10 @@ bool present_service(bool force)
     bool dirty = force || canvas_changed_since_presented() || g_present.repaint;
     if (!render_frame_due(dirty))
         return false;
-    mark_presented();
     render_frame();
+    // Marked after the frame: the upload inside it raises the repaint flag,
+    // which would otherwise call for a second, identical frame.
+    mark_presented();
     return true;
 }
 
@@ -64,8 +66,8 @@ void present_service_idle()
     g_present.last_idle_check = now;
     if (now - render_last_frame_ns() <= IDLE_INTERVAL_NS)
         return;
-    mark_presented();
     render_frame();
+    mark_presented();
 }
 
 void present_install() { sched_set_presenter(paced_service); }
