@@ -106,6 +106,7 @@ int main(int argc, char** argv)
         sched_wait_tick();
         report_input(previous);
     }
+    std::printf("simulation ticks %llu\n", static_cast<unsigned long long>(sched_ticks()));
     std::fflush(stdout);
 
     if (!plat_headless())
