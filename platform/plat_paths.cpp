@@ -160,16 +160,32 @@ bool plat_is_absolute(const char* path)
 
 bool plat_path_exists(const char* path) { return path && exists(path); }
 
+namespace {
+
+enum class first_step { done, failed, relative };
+
+// The steps both resolvers share: absolute names (and every name before
+// start-up) are used as they are; others become a clean relative name.
+first_step resolve_first(const char* name, char* out, size_t out_size, char (&rel)[CANDIDATE_MAX], bool* ok)
+{
+    *ok = false;
+    if (!name)
+        return first_step::failed;
+    if (plat_is_absolute(name) || !plat_started()) {
+        *ok = fit_copy(out, out_size, name);
+        return first_step::done;
+    }
+    return relative_name(name, rel, sizeof rel) ? first_step::relative : first_step::failed;
+}
+
+}  // namespace
+
 bool plat_resolve_read(const char* name, char* out, size_t out_size)
 {
-    if (!name)
-        return false;
-    if (plat_is_absolute(name) || !plat_started())
-        return fit_copy(out, out_size, name);
-
     char rel[CANDIDATE_MAX];
-    if (!relative_name(name, rel, sizeof rel))
-        return false;
+    bool ok;
+    if (resolve_first(name, out, out_size, rel, &ok) != first_step::relative)
+        return ok;
 
     char candidate[CANDIDATE_MAX];
     if (!join(candidate, sizeof candidate, g_plat_dirs.user, rel) || !fit_copy(out, out_size, candidate))
@@ -189,14 +205,10 @@ bool plat_resolve_read(const char* name, char* out, size_t out_size)
 
 bool plat_resolve_write(const char* name, char* out, size_t out_size)
 {
-    if (!name)
-        return false;
-    if (plat_is_absolute(name) || !plat_started())
-        return fit_copy(out, out_size, name);
-
     char rel[CANDIDATE_MAX];
-    if (!relative_name(name, rel, sizeof rel))
-        return false;
+    bool ok;
+    if (resolve_first(name, out, out_size, rel, &ok) != first_step::relative)
+        return ok;
     if (!join(out, out_size, g_plat_dirs.user, rel))
         return false;
 

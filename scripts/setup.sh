@@ -86,7 +86,8 @@ printf 'deb-src %s %s main\n' "$mirror" "$SDL_SOURCE_SUITE" > "$work/apt/sources
 aptopts=(-o "Dir::Etc::SourceList=$work/apt/sources.list"
          -o "Dir::Etc::SourceParts=$work/apt/sources.list.d"
          -o "Dir::State::Lists=$work/apt/lists"
-         -o "APT::Get::List-Cleanup=0")
+         -o "APT::Get::List-Cleanup=0"
+         -o "APT::Sandbox::User=root")  # the temporary folder is root's own
 log "fetching the libsdl3 source package ($SDL_SOURCE_SUITE)"
 apt-get "${aptopts[@]}" update -qq
 (cd "$work" && apt-get "${aptopts[@]}" source --download-only -qq libsdl3)

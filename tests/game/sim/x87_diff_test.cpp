@@ -163,7 +163,7 @@ TEST_P(X87DiffArith, MatchesHostInEveryPrecision)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Ops, X87DiffArith, ::testing::Values(0, 1, 2, 3),
+INSTANTIATE_TEST_SUITE_P(X87Ops, X87DiffArith, ::testing::Values(0, 1, 2, 3),
                          [](const ::testing::TestParamInfo<int>& i) { return std::string(binops[i.param].name); });
 
 // The operation does not depend on which register holds which operand.

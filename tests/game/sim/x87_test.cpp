@@ -167,7 +167,7 @@ std::string row_name(const ::testing::TestParamInfo<arith_row>& info)
     return name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, X87Arith, ::testing::ValuesIn(arith_rows), row_name);
+INSTANTIATE_TEST_SUITE_P(X87Table, X87Arith, ::testing::ValuesIn(arith_rows), row_name);
 
 TEST(X87, LayoutIsTwoWordsAndTheUpperBitsAreIgnored)
 {
