@@ -8,4 +8,8 @@
 #include "a4/a4_errno.h"
 #include "a4/a4_fixed.h"
 #include "a4/a4_font.h"
+#include "a4/a4_input.h"
 #include "a4/a4_sprite.h"
+#include "a4/a4_system.h"
+#include "a4/a4_text.h"
+#include "a4/a4_timer.h"

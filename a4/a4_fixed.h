@@ -11,3 +11,7 @@ fixed ftofix(double x);
 double fixtof(fixed x);
 fixed fixmul(fixed a, fixed b);
 fixed fixdiv(fixed a, fixed b);
+
+// Entry i: the cosine of i / 512 of a full turn, in 16.16. Callers wrap
+// their index with & 511 (a negative index must not reach the table).
+extern fixed _cos_tbl[512];

@@ -2,7 +2,7 @@
 #include <SDL3/SDL.h>
 
 #include "platform/input_internal.h"
-#include "platform/input_sdl.h"
+#include "platform/input_state.h"
 #include "platform/plat_sdl.h"
 
 namespace {
@@ -27,6 +27,11 @@ SDL_Cursor* get(SDL_Cursor*& slot, SDL_SystemCursor kind)
 
 void input_set_cursor(int shape)
 {
+    if (const input_hooks* h = input_active_hooks()) {
+        if (h->set_cursor)
+            h->set_cursor(shape);
+        return;
+    }
     if (plat_headless())
         return;
     SDL_Cursor* c = shape == CURSOR_HAND ? get(g_cursors.hand, SDL_SYSTEM_CURSOR_POINTER)
@@ -37,6 +42,11 @@ void input_set_cursor(int shape)
 
 void input_show_cursor(bool show)
 {
+    if (const input_hooks* h = input_active_hooks()) {
+        if (h->show_cursor)
+            h->show_cursor(show);
+        return;
+    }
     if (plat_headless())
         return;
     if (show)

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "platform/input_internal.h"
-#include "platform/input_sdl.h"
+#include "platform/input_state.h"
 #include "platform/plat_sdl.h"
 #include "platform/present.h"
 #include "platform/touch_calls.h"
@@ -134,6 +134,11 @@ void input_virtual_key(int code, int character, bool down)
 
 void input_init()
 {
+    if (const input_hooks* h = input_active_hooks()) {
+        if (h->init)
+            h->init();
+        return;
+    }
     if (g_initialised)
         return;
     g_initialised = true;
@@ -155,6 +160,7 @@ void input_reset_for_test()
     input_pause_request_clear();
     input_pad_close();
     input_cursor_release();
+    input_set_hooks(nullptr);
     if (g_initialised)
         SDL_RemoveEventWatch(input_background_watch, nullptr);
     g_initialised = false;

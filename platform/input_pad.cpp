@@ -3,7 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include "platform/input_internal.h"
-#include "platform/input_sdl.h"
+#include "platform/input_state.h"
 #include "platform/touch_calls.h"
 
 namespace {
@@ -87,6 +87,12 @@ void input_pad_close()
 
 const pad_state& input_pad()
 {
+    if (const input_hooks* h = input_active_hooks()) {
+        g_pad = pad_state{};
+        if (h->pad_refresh)
+            h->pad_refresh(&g_pad);
+        return g_pad;
+    }
     refresh(&g_pad);
     return g_pad;
 }

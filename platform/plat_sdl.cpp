@@ -82,6 +82,7 @@ void plat_shutdown()
 
 bool plat_started() { return g_core.started; }
 bool plat_headless() { return g_core.headless; }
+void plat_set_headless_for_test(bool headless) { g_core.headless = headless; }
 
 void plat_add_event_handler(plat_event_handler fn)
 {

@@ -12,6 +12,9 @@ bool plat_init(int argc, char** argv);
 void plat_shutdown();
 bool plat_started();
 bool plat_headless();
+// Tests: switches the headless behaviour of a started or stopped platform
+// (the clock is left alone; see plat_set_virtual_clock).
+void plat_set_headless_for_test(bool headless);
 
 // Time. In headless runs (and whenever the virtual clock is on) the clock
 // only moves when something waits: plat_sleep_ns and plat_advance_virtual_ns

@@ -4,6 +4,7 @@
 #include "platform/capture.h"
 #include "platform/plat_sdl.h"
 #include "platform/present.h"
+#include "platform/present_hooks.h"
 #include "platform/render.h"
 #include "platform/sched.h"
 
@@ -70,4 +71,18 @@ void present_service_idle()
     mark_presented();
 }
 
-void present_install() { sched_set_presenter(paced_service); }
+void present_install()
+{
+    sched_set_presenter(paced_service);
+    static const present_hooks hooks = {
+        present_is_open,
+        present_open,
+        present_close,
+        present_set_fullscreen,
+        present_set_title,
+        present_set_canvas,
+        [](bool force) { present_service(force); },
+        present_service_idle,
+    };
+    present_set_hooks(&hooks);
+}

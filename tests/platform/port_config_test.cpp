@@ -6,6 +6,7 @@
 
 #include "plat_window_fixture.h"
 #include "platform/touch_calls.h"
+#include "sound/a4_sound_state.h"
 
 namespace {
 
@@ -266,4 +267,16 @@ TEST_F(PortConfig, FailedSavesReportFailureAndKeepTheFile)
     chmod(user_dir.c_str(), 0755);
     EXPECT_FALSE(saved);
     EXPECT_EQ(read_file(path), "[display]\nmode = windowed\n");
+}
+
+TEST_F(PortConfig, AudioSettingsReachTheSoundSystem)
+{
+    std::string path = user_dir + "/s.ini";
+    write_file(path, "[audio]\nfrequency = 22050\nmaster_volume = 40\n");
+    a4_sound_state saved = a4_snd;
+    load({"--config", path});
+    EXPECT_EQ(a4_snd.device_rate, 22050);
+    EXPECT_FLOAT_EQ(a4_snd.master_gain, 0.4f);
+    a4_snd.device_rate = saved.device_rate;
+    a4_snd.master_gain = saved.master_gain;
 }
