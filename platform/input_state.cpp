@@ -1,7 +1,5 @@
 // Storage of the input state and the keyboard ring buffer.
-#include "platform/input_state.h"
-
-#include <cstring>
+#include "platform/input_sdl.h"
 
 unsigned char input_key[INPUT_KEY_COUNT];
 int input_key_shifts = 0;
@@ -16,8 +14,6 @@ struct keybuf_state {
 };
 
 keybuf_state g_keybuf;
-input_hooks g_hooks;
-pad_state g_pad;
 
 }  // namespace
 
@@ -42,42 +38,3 @@ void input_keybuf_push(int code, int character)
 }
 
 void input_keybuf_clear() { g_keybuf.head = g_keybuf.tail = 0; }
-
-void input_set_hooks(const input_hooks* hooks) { g_hooks = hooks ? *hooks : input_hooks{}; }
-
-void input_init()
-{
-    if (g_hooks.init)
-        g_hooks.init();
-}
-
-const pad_state& input_pad()
-{
-    if (g_hooks.pad_refresh)
-        g_hooks.pad_refresh(&g_pad);
-    else
-        g_pad = pad_state{};
-    return g_pad;
-}
-
-void input_set_cursor(int shape)
-{
-    if (g_hooks.set_cursor)
-        g_hooks.set_cursor(shape);
-}
-
-void input_show_cursor(bool show)
-{
-    if (g_hooks.show_cursor)
-        g_hooks.show_cursor(show);
-}
-
-void input_reset_for_test()
-{
-    std::memset(input_key, 0, sizeof input_key);
-    input_key_shifts = 0;
-    input_mouse_x = input_mouse_y = input_mouse_b = 0;
-    input_keybuf_clear();
-    g_hooks = input_hooks{};
-    g_pad = pad_state{};
-}

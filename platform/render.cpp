@@ -1,9 +1,74 @@
+// The render configuration, the scale-mode choice and the renderer's
+// open and close notices.
 #include "platform/render.h"
 
+#include <SDL3/SDL_render.h>
+
+#include "platform/render_modern_calls.h"
+#include "platform/render_pixelart.h"
+#include "render/a4_dl.h"
+
 namespace {
-uint64_t g_frames_presented = 0;
-uint64_t g_last_frame_ns = 0;
+
+constexpr render_config DEFAULT_CONFIG = {
+    .mode = 0,
+    .width = 1280,
+    .height = 720,
+    .resizable = true,
+    .high_dpi = true,
+    .vsync = true,
+    .max_fps = 0,
+    .fullscreen_exclusive = false,
+    .modern = true,
+    .widescreen = true,
+    .texture_filter = RENDER_FILTER_NEAREST,
+    .interpolation = true,
+    .ui_scale = 0.0f,
+    .integer_scaling = false,
+};
+
+render_config g_config = DEFAULT_CONFIG;
+SDL_Renderer* g_renderer = nullptr;
+
 }  // namespace
 
-uint64_t render_frames_presented() { return g_frames_presented; }
-uint64_t render_last_frame_ns() { return g_last_frame_ns; }
+const render_config& render_get_config() { return g_config; }
+render_config& render_config_mut() { return g_config; }
+void render_config_reset() { g_config = DEFAULT_CONFIG; }
+
+SDL_ScaleMode render_scale_mode()
+{
+    switch (g_config.texture_filter) {
+    case RENDER_FILTER_LINEAR:
+        return SDL_SCALEMODE_LINEAR;
+    case RENDER_FILTER_PIXELART:
+        return RENDER_SCALEMODE_PIXELART;
+    default:
+        return SDL_SCALEMODE_NEAREST;
+    }
+}
+
+bool render_set_texture_scale(SDL_Texture* tex, SDL_ScaleMode mode)
+{
+    if (!RENDER_HAS_PIXELART_MODE && mode == RENDER_SCALEMODE_PIXELART)
+        mode = SDL_SCALEMODE_NEAREST;
+    return SDL_SetTextureScaleMode(tex, mode);
+}
+
+void render_on_open(SDL_Renderer* renderer)
+{
+    g_renderer = renderer;
+    // The list is recorded only for the renderer that replays it; the
+    // configuration is final once a window opens.
+    a4_dl_enable(g_config.modern);
+    modern_on_open(renderer);
+}
+
+void render_on_close()
+{
+    modern_on_close();
+    render_pixelart_release();
+    g_renderer = nullptr;
+}
+
+SDL_Renderer* render_renderer() { return g_renderer; }

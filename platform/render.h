@@ -1,7 +1,67 @@
-// The frame renderer's counters (the renderer itself opens with the window).
+// The frame renderer: the render configuration, the decision whether a
+// frame is due, the frame itself and the frame counters.
 #pragma once
+
+#include <SDL3/SDL_surface.h>
+#include <SDL3/SDL_version.h>
 
 #include <cstdint>
 
+struct SDL_Renderer;
+
+struct render_config {
+    int mode;                   // 0 windowed, 1 fullscreen (exclusive), 2 borderless
+    int width, height;          // initial window size; also the wanted exclusive mode
+    bool resizable;
+    bool high_dpi;
+    bool vsync;
+    int max_fps;                // 0 = no cap
+    bool fullscreen_exclusive;  // the kind used when the game switches fullscreen on
+    bool modern;                // the modern renderer is enabled
+    bool widescreen;
+    int texture_filter;         // RENDER_FILTER_*
+    bool interpolation;
+    float ui_scale;             // 0 = automatic
+    bool integer_scaling;       // faithful frame scaled by whole multiples only
+};
+
+enum : int { RENDER_FILTER_NEAREST = 0, RENDER_FILTER_LINEAR = 1, RENDER_FILTER_PIXELART = 2 };
+
+// The pixel-art mode exists in SDL from 3.4 on. Below that the value only
+// ever selects the substitute drawing (whole-multiple nearest upscale, then
+// linear for the rest) and is never handed to SDL.
+#if SDL_VERSION_ATLEAST(3, 4, 0)
+inline constexpr SDL_ScaleMode RENDER_SCALEMODE_PIXELART = SDL_SCALEMODE_PIXELART;
+inline constexpr bool RENDER_HAS_PIXELART_MODE = true;
+#else
+inline constexpr SDL_ScaleMode RENDER_SCALEMODE_PIXELART = static_cast<SDL_ScaleMode>(2);
+inline constexpr bool RENDER_HAS_PIXELART_MODE = false;
+#endif
+
+const render_config& render_get_config();
+render_config& render_config_mut();  // written only by the settings file
+// Back to the defaults (start of a run; tests).
+void render_config_reset();
+
+// The SDL scale mode for texture_filter (0 nearest, 1 linear, 2 pixel art;
+// anything else nearest). Below SDL 3.4 the pixel-art value is
+// RENDER_SCALEMODE_PIXELART, which render_set_texture_scale turns into the
+// nearest mode for SDL.
+SDL_ScaleMode render_scale_mode();
+// Sets a texture's scale mode, mapping the pixel-art mode to what this SDL
+// can do (nearest below 3.4).
+struct SDL_Texture;
+bool render_set_texture_scale(SDL_Texture* tex, SDL_ScaleMode mode);
+
+void render_on_open(SDL_Renderer* renderer);
+void render_on_close();
+SDL_Renderer* render_renderer();
+
+bool render_frame_due(bool dirty);
+void render_frame();
+
 uint64_t render_frames_presented();
 uint64_t render_last_frame_ns();
+
+// Tests: counters back to zero.
+void render_reset_counters_for_test();

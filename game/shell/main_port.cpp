@@ -9,7 +9,11 @@
 #include <cstring>
 
 #include "game/sim/sim_trace.h"
+#include "platform/capture.h"
+#include "platform/input_sdl.h"
 #include "platform/plat_sdl.h"
+#include "platform/port_config.h"
+#include "platform/present.h"
 #include "platform/render.h"
 #include "platform/sched.h"
 
@@ -103,13 +107,22 @@ extern "C" int SDL_main(int argc, char** argv)
         return 1;
     }
 
+    port_config_load(argc, argv);
+    capture_configure(argc, argv);
+    present_install();
+
     // Every occurrence is honoured in turn, so the last one wins.
+    const char* key_script = nullptr;
     for (int i = 1; i < argc - 1; ++i) {
         if (std::strcmp(argv[i], "--sim-trace") == 0)
             port_sim_trace_configure(argv[i + 1]);
         else if (std::strcmp(argv[i], "--sim-speed") == 0)
             sched_set_speed(SDL_atof(argv[i + 1]));
+        else if (std::strcmp(argv[i], "--keys") == 0)
+            key_script = argv[i + 1];
     }
+    if (key_script)
+        input_set_script(key_script);
 
     int game_argc = 0;
     char** game_argv = port_strip_args(argc, argv, &game_argc);
