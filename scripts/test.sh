@@ -15,5 +15,11 @@ ctest --test-dir build --output-on-failure -j "$jobs"
 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS=-O1 \
   -DSKYHOP_SANITIZE=ON -DSKYHOP_BENCH=OFF >/dev/null
 cmake --build build-san -j "$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-san --output-on-failure -j "$jobs" -L unit
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  ctest --test-dir build-san --output-on-failure -j "$jobs" -L unit -E '^Present'
+# The window tests load the system's software GL driver, which leaks and is
+# unloaded before the leak check can name it; they run with every other
+# check but that one.
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
+  ctest --test-dir build-san --output-on-failure -j "$jobs" -L unit -R '^Present'
