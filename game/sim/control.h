@@ -5,14 +5,17 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/input_sdl.h"
+
+// The bits are the ones the platform input and the touch controls report.
 enum : uint8_t {
-    CONTROL_LEFT = 0x01,
-    CONTROL_RIGHT = 0x02,
-    CONTROL_UP = 0x04,
-    CONTROL_DOWN = 0x08,
-    CONTROL_FIRE = 0x10,
-    CONTROL_ENTER = 0x20,
-    CONTROL_PAUSE = 0x40,
+    CONTROL_LEFT = CTRL_LEFT,
+    CONTROL_RIGHT = CTRL_RIGHT,
+    CONTROL_UP = CTRL_UP,
+    CONTROL_DOWN = CTRL_DOWN,
+    CONTROL_FIRE = CTRL_FIRE,
+    CONTROL_ENTER = CTRL_ENTER,
+    CONTROL_PAUSE = CTRL_PAUSE,
 };
 
 struct control_t {
