@@ -82,8 +82,9 @@ TEST(Map, LabelsFullWidthFloorsAndThemes)
         EXPECT_EQ(r.type, c.type) << c.number;
         EXPECT_EQ(r.label, c.label) << c.number;
         EXPECT_EQ(r.level, c.level) << c.number;
-        if (c.type == 0)
+        if (c.type == 0) {
             EXPECT_EQ(r.left == 0 && r.right == 40, c.full) << c.number;
+        }
     }
 }
 
