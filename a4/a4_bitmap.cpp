@@ -7,7 +7,7 @@
 
 #include "a4/a4_blend.h"
 #include "a4/a4_pixel.h"
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 int next_serial = 1;
 BITMAP* screen = nullptr;

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "a4/a4_convert.h"
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 void a4_conv::init(int src_depth, int dst_depth, bool keep_trans) {
     sd = src_depth;

@@ -11,7 +11,7 @@
 #include "a4/a4_errno.h"
 #include "a4/a4_font.h"
 #include "a4/a4_packfile.h"
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 #include "sound/a4_sound.h"
 
 namespace {

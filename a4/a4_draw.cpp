@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <utility>
 
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 namespace {
 

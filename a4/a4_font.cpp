@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 int font_serial = 1;
 

@@ -7,7 +7,7 @@
 #include "a4/a4_convert_blit.h"
 #include "a4/a4_filename.h"
 #include "a4/a4_unicode.h"
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 namespace {
 

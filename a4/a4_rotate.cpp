@@ -13,8 +13,8 @@
 
 #include "a4/a4_convert.h"
 #include "a4/a4_sprite.h"
-#include "game/sim/x87.h"
-#include "render/a4_dl.h"
+#include "x87/x87.h"
+#include "a4/a4_dl.h"
 
 namespace {
 

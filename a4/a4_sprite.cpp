@@ -7,7 +7,7 @@
 
 #include "a4/a4_blend.h"
 #include "a4/a4_convert.h"
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 namespace {
 

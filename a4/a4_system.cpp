@@ -3,6 +3,8 @@
 
 #include <cerrno>
 
+#include "a4/a4_canvas.h"
+#include "a4/a4_dl.h"
 #include "a4/a4_errno.h"
 #include "a4/a4_input.h"
 #include "a4/a4_timer.h"
@@ -10,8 +12,9 @@
 #include "platform/input_state.h"
 #include "platform/plat_sdl.h"
 #include "platform/present_hooks.h"
+#include "platform/render.h"
 #include "platform/sched.h"
-#include "render/a4_dl.h"
+#include "sound/a4_sound.h"
 
 GFX_DRIVER* gfx_driver = nullptr;
 GFX_DRIVER the_driver = {0, "SDL3", 0, 0, 1};
@@ -25,7 +28,6 @@ namespace {
 struct system_state {
     int service_depth = 0;
     unsigned quit_deliveries = 0;
-    void (*sound_shutdown)() = nullptr;
 };
 
 system_state g_sys;
@@ -89,6 +91,7 @@ int allegro_init()
     a4_bitmap_init();
     // The tick scheduler's waits keep events and timers running through it.
     sched_set_service(a4_service);
+    a4_canvas_register();
     return 0;
 }
 
@@ -98,8 +101,7 @@ void allegro_exit()
     if (const present_hooks* p = present_get_hooks())
         p->close();
     gfx_driver = nullptr;
-    if (g_sys.sound_shutdown)
-        g_sys.sound_shutdown();
+    remove_sound();
 }
 
 int set_gfx_mode(int card, int w, int h, int, int)
@@ -140,6 +142,9 @@ int set_gfx_mode(int card, int w, int h, int, int)
             if (!p->open(w, h, fullscreen))
                 return -1;
             p->set_title(window_title);
+            // The list is recorded only for the renderer that replays it;
+            // the configuration is final once a window opens.
+            a4_dl_enable(render_get_config().modern);
         }
     }
 
@@ -190,7 +195,6 @@ int set_display_switch_callback(int direction, void (*proc)())
     return 0;
 }
 
-void a4_set_sound_shutdown(void (*fn)()) { g_sys.sound_shutdown = fn; }
 
 void a4_system_reset_for_test()
 {

@@ -67,9 +67,5 @@ int set_close_button_callback(void (*proc)());
 int set_display_switch_mode(int mode);
 int set_display_switch_callback(int direction, void (*proc)());
 
-// Sound lives above this layer; it registers its shutdown so that
-// allegro_exit can run it.
-void a4_set_sound_shutdown(void (*fn)());
-
 // Tests: globals back to their initial values (screen destroyed).
 void a4_system_reset_for_test();

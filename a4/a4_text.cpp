@@ -11,7 +11,7 @@
 #include "a4/a4_draw.h"
 #include "a4/a4_pixel.h"
 #include "a4/a4_unicode.h"
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "a4/a4.h"
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 namespace {
 

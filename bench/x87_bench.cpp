@@ -6,7 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 
 namespace {
 

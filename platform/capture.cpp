@@ -3,12 +3,12 @@
 
 #include <cstdio>
 
-#include "a4/a4_bitmap.h"
 #include "platform/capture.h"
 #include "platform/capture_state.h"
 #include "platform/plat_sdl.h"
 #include "platform/png_io.h"
 #include "platform/present.h"
+#include "platform/present_hooks.h"
 #include "platform/sched.h"
 
 namespace {
@@ -57,10 +57,13 @@ void save(SDL_Surface* surface, const char* label)
 
 SDL_Surface* surface_of_bitmap(const BITMAP* bmp)
 {
-    SDL_Surface* s = SDL_CreateSurface(bmp->w, bmp->h, SDL_PIXELFORMAT_XRGB8888);
+    canvas_view v;
+    if (!present_canvas_view(bmp, &v))
+        return nullptr;
+    SDL_Surface* s = SDL_CreateSurface(v.w, v.h, SDL_PIXELFORMAT_XRGB8888);
     if (!s)
         return nullptr;
-    present_bitmap_to_xrgb(bmp, static_cast<uint32_t*>(s->pixels), s->pitch, s->w, s->h);
+    present_canvas_to_xrgb(bmp, static_cast<uint32_t*>(s->pixels), s->pitch, s->w, s->h);
     return s;
 }
 

@@ -34,8 +34,6 @@ void port_config_apply_overrides(int argc, char** argv);
 // The file's text after a save's replacements of the mode and touch-scheme
 // lines.
 std::string port_config_rewrite(std::string_view old_text);
-// Hands the audio settings to the sound system (called by loading).
-void port_config_apply_audio();
 // Tests: every setting (render configuration, audio, touch) back to its
 // default; the path forgotten.
 void port_config_reset_for_test();

@@ -179,7 +179,6 @@ void port_config_load(int argc, char** argv)
             SDL_free(data);
         }
     }
-    port_config_apply_audio();
     port_config_apply_overrides(argc, argv);
 }
 

@@ -35,10 +35,12 @@ void present_window_to_canvas(float x, float y, int* cx, int* cy);
 // compatibility layer's presenter table. Called once by the entry.
 void present_install();
 
-// Copies the part of a bitmap that fits into w x h 32-bit XRGB pixels
-// (pitch in bytes), converting other depths through the current palette.
-// Shared by the texture upload and by headless frame capture.
-void present_bitmap_to_xrgb(const BITMAP* bmp, uint32_t* dst, int dst_pitch, int w, int h);
+// A canvas through the drawing layer's registered calls (present_hooks.h);
+// false when there is no canvas or nobody registered the calls. Shared by
+// the texture upload and by headless frame capture.
+struct canvas_view;
+bool present_canvas_view(const BITMAP* canvas, canvas_view* out);
+bool present_canvas_to_xrgb(const BITMAP* canvas, uint32_t* dst, int dst_pitch, int w, int h);
 
 // State shared by the presenter's files. Private to platform/.
 struct present_state {

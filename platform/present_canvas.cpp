@@ -5,79 +5,50 @@
 
 #include <cstring>
 
-#include "a4/a4_bitmap.h"
 #include "platform/present.h"
+#include "platform/present_hooks.h"
 #include "platform/render.h"
 #include "platform/render_pixelart.h"
 
 namespace {
 
-uint32_t pixel_as_xrgb(const unsigned char* row, int x, int depth)
-{
-    switch (depth) {
-    case 8:
-        return static_cast<uint32_t>(a4_convert_color(row[x], 8, 32));
-    case 15:
-    case 16: {
-        uint16_t v;
-        std::memcpy(&v, row + 2 * x, 2);
-        return static_cast<uint32_t>(a4_convert_color(v, depth, 32));
-    }
-    case 24: {
-        const unsigned char* p = row + 3 * x;
-        int v = p[0] | (p[1] << 8) | (p[2] << 16);
-        return static_cast<uint32_t>(a4_convert_color(v, 24, 32));
-    }
-    default: {
-        uint32_t v;
-        std::memcpy(&v, row + 4 * x, 4);
-        return static_cast<uint32_t>(a4_convert_color(static_cast<int>(v), 32, 32));
-    }
-    }
-}
-
 // The texture must match the canvas it shows: a bitmap of another size
 // would otherwise be read past its end by a whole-block upload. A canvas of
 // a new size gets a new texture of that size.
-void fit_texture_to_canvas()
+void fit_texture_to_canvas(const canvas_view& c)
 {
-    BITMAP* c = g_present.canvas;
-    if (c->w == g_present.canvas_w && c->h == g_present.canvas_h && g_present.texture)
+    if (c.w == g_present.canvas_w && c.h == g_present.canvas_h && g_present.texture)
         return;
     if (!g_present.renderer)
         return;
     if (g_present.texture)
         SDL_DestroyTexture(g_present.texture);
     g_present.texture = SDL_CreateTexture(g_present.renderer, SDL_PIXELFORMAT_XRGB8888,
-                                          SDL_TEXTUREACCESS_STREAMING, c->w, c->h);
-    g_present.canvas_w = c->w;
-    g_present.canvas_h = c->h;
+                                          SDL_TEXTUREACCESS_STREAMING, c.w, c.h);
+    g_present.canvas_w = c.w;
+    g_present.canvas_h = c.h;
     g_present.uploaded_gen = -1;
-}
-
-bool canvas_matches(long long gen, int serial)
-{
-    const BITMAP* c = g_present.canvas;
-    return static_cast<long long>(c->gen) == gen && c->serial == serial;
 }
 
 }  // namespace
 
-void present_bitmap_to_xrgb(const BITMAP* bmp, uint32_t* dst, int dst_pitch, int w, int h)
+bool present_canvas_view(const BITMAP* canvas, canvas_view* out)
 {
-    int rows = bmp->h < h ? bmp->h : h;
-    int cols = bmp->w < w ? bmp->w : w;
-    for (int y = 0; y < rows; ++y) {
-        const unsigned char* src = bmp->line[y];
-        uint32_t* out = reinterpret_cast<uint32_t*>(reinterpret_cast<unsigned char*>(dst) +
-                                                    static_cast<size_t>(y) * static_cast<size_t>(dst_pitch));
-        if (bmp->depth == 32) {
-            std::memcpy(out, src, static_cast<size_t>(cols) * 4);
-            continue;
-        }
-        for (int x = 0; x < cols; ++x)
-            out[x] = pixel_as_xrgb(src, x, bmp->depth);
-    }
+    const canvas_calls* calls = present_get_canvas_calls();
+    if (!canvas || !calls)
+        return false;
+    *out = canvas_view{};
+    calls->view(canvas, out);
+    return true;
+}
+
+bool present_canvas_to_xrgb(const BITMAP* canvas, uint32_t* dst, int dst_pitch, int w, int h)
+{
+    const canvas_calls* calls = present_get_canvas_calls();
+    if (!canvas || !calls)
+        return false;
+    calls->to_xrgb(canvas, dst, dst_pitch, w, h);
+    return true;
 }
 
 void present_set_canvas(BITMAP* bitmap)
@@ -92,29 +63,29 @@ BITMAP* present_get_canvas() { return g_present.canvas; }
 
 SDL_Texture* present_canvas_texture()
 {
-    BITMAP* c = g_present.canvas;
-    if (!c)
+    canvas_view c;
+    if (!present_canvas_view(g_present.canvas, &c))
         return g_present.texture;
-    fit_texture_to_canvas();
+    fit_texture_to_canvas(c);
     if (!g_present.texture)
         return nullptr;
-    if (canvas_matches(g_present.uploaded_gen, g_present.uploaded_serial))
+    if (static_cast<long long>(c.gen) == g_present.uploaded_gen && c.serial == g_present.uploaded_serial)
         return g_present.texture;
 
-    if (c->depth == 32) {
-        SDL_UpdateTexture(g_present.texture, nullptr, c->line[0], c->pitch);
+    if (c.xrgb_rows) {
+        SDL_UpdateTexture(g_present.texture, nullptr, c.xrgb_rows, c.pitch);
     } else {
         void* pixels = nullptr;
         int pitch = 0;
         // A failed lock skips this change; the next change uploads again.
         if (SDL_LockTexture(g_present.texture, nullptr, &pixels, &pitch)) {
-            present_bitmap_to_xrgb(c, static_cast<uint32_t*>(pixels), pitch, g_present.canvas_w,
-                                   g_present.canvas_h);
+            present_canvas_to_xrgb(g_present.canvas, static_cast<uint32_t*>(pixels), pitch,
+                                   g_present.canvas_w, g_present.canvas_h);
             SDL_UnlockTexture(g_present.texture);
         }
     }
-    g_present.uploaded_gen = static_cast<long long>(c->gen);
-    g_present.uploaded_serial = c->serial;
+    g_present.uploaded_gen = static_cast<long long>(c.gen);
+    g_present.uploaded_serial = c.serial;
     g_present.repaint = true;
     return g_present.texture;
 }

@@ -4,6 +4,8 @@
 namespace {
 present_hooks g_hooks;
 bool g_registered = false;
+canvas_calls g_canvas;
+bool g_canvas_registered = false;
 }  // namespace
 
 void present_set_hooks(const present_hooks* hooks)
@@ -20,3 +22,12 @@ void present_set_hooks(const present_hooks* hooks)
 }
 
 const present_hooks* present_get_hooks() { return g_registered ? &g_hooks : nullptr; }
+
+void present_set_canvas_calls(const canvas_calls* calls)
+{
+    g_canvas_registered = calls && calls->view && calls->to_xrgb && calls->screen;
+    if (g_canvas_registered)
+        g_canvas = *calls;
+}
+
+const canvas_calls* present_get_canvas_calls() { return g_canvas_registered ? &g_canvas : nullptr; }

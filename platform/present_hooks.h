@@ -7,6 +7,8 @@
 // without a presenter (headless, or tests) go on without a window.
 #pragma once
 
+#include <cstdint>
+
 struct BITMAP;
 
 struct present_hooks {
@@ -29,3 +31,28 @@ struct present_hooks {
 void present_set_hooks(const present_hooks* hooks);
 // The installed table, or null when no presenter is registered.
 const present_hooks* present_get_hooks();
+
+// The canvas as the presenter reads it. The bitmap belongs to the drawing
+// layer above; the presenter holds it as an opaque handle and learns what it
+// needs through the calls below, which that layer registers when it starts.
+struct canvas_view {
+    int w, h;
+    unsigned gen;           // raised by every write to the bitmap
+    int serial;             // tells a new bitmap at a reused address
+    const void* xrgb_rows;  // the first row when the pixels are 32-bit XRGB already, else null
+    int pitch;              // bytes from one of those rows to the next
+};
+
+struct canvas_calls {
+    void (*view)(const BITMAP* canvas, canvas_view* out);
+    // Copies the part that fits into w x h 32-bit XRGB pixels (pitch in
+    // bytes), other depths through the current palette.
+    void (*to_xrgb)(const BITMAP* canvas, uint32_t* dst, int dst_pitch, int w, int h);
+    // The bitmap that headless captures take while no canvas is set.
+    BITMAP* (*screen)();
+};
+
+// Installs the table (copied; null or a table with a missing entry removes it).
+void present_set_canvas_calls(const canvas_calls* calls);
+// The installed table, or null.
+const canvas_calls* present_get_canvas_calls();

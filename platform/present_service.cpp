@@ -1,6 +1,5 @@
 // The service calls: show a frame when one is due (paced path) and the slow
 // repaint for code that waits without the tick scheduler (idle path).
-#include "a4/a4_bitmap.h"
 #include "platform/capture.h"
 #include "platform/plat_sdl.h"
 #include "platform/present.h"
@@ -14,17 +13,18 @@ constexpr uint64_t IDLE_INTERVAL_NS = 50000000;
 
 bool canvas_changed_since_presented()
 {
-    const BITMAP* c = g_present.canvas;
-    return c && (static_cast<long long>(c->gen) != g_present.presented_gen ||
-                 c->serial != g_present.presented_serial);
+    canvas_view c;
+    return present_canvas_view(g_present.canvas, &c) &&
+           (static_cast<long long>(c.gen) != g_present.presented_gen || c.serial != g_present.presented_serial);
 }
 
 void mark_presented()
 {
     g_present.repaint = false;
-    if (const BITMAP* c = g_present.canvas) {
-        g_present.presented_gen = static_cast<long long>(c->gen);
-        g_present.presented_serial = c->serial;
+    canvas_view c;
+    if (present_canvas_view(g_present.canvas, &c)) {
+        g_present.presented_gen = static_cast<long long>(c.gen);
+        g_present.presented_serial = c.serial;
     }
 }
 
@@ -33,7 +33,8 @@ void mark_presented()
 bool paced_service()
 {
     if (!g_present.renderer && plat_headless()) {
-        capture_bitmap(g_present.canvas ? g_present.canvas : screen);
+        const canvas_calls* calls = present_get_canvas_calls();
+        capture_bitmap(g_present.canvas ? g_present.canvas : calls ? calls->screen() : nullptr);
         return false;
     }
     return present_service(false);

@@ -6,7 +6,6 @@
 
 #include "platform/render_modern_calls.h"
 #include "platform/render_pixelart.h"
-#include "render/a4_dl.h"
 
 namespace {
 
@@ -58,9 +57,6 @@ bool render_set_texture_scale(SDL_Texture* tex, SDL_ScaleMode mode)
 void render_on_open(SDL_Renderer* renderer)
 {
     g_renderer = renderer;
-    // The list is recorded only for the renderer that replays it; the
-    // configuration is final once a window opens.
-    a4_dl_enable(g_config.modern);
     modern_on_open(renderer);
 }
 

@@ -7,8 +7,6 @@
 #include <cstddef>
 #include <cstdint>
 
-struct PACKFILE;
-
 // PCM sound in memory. Data is unsigned: 8-bit values centre on 128, 16-bit
 // values (host order) on 0x8000. Frames interleave left and right when stereo.
 struct SAMPLE {
@@ -42,12 +40,6 @@ void set_volume(int digi_volume, int midi_volume);
 
 SAMPLE* create_sample(int bits, int stereo, int freq, int len);
 void destroy_sample(SAMPLE* spl);
-
-SAMPLE* load_wav(const char* filename);
-SAMPLE* load_wav_pf(PACKFILE* f);
-SAMPLE* load_voc(const char* filename);
-SAMPLE* load_voc_pf(PACKFILE* f);
-SAMPLE* load_sample(const char* filename);
 
 int play_sample(const SAMPLE* spl, int vol, int pan, int freq, int loop);
 void adjust_sample(const SAMPLE* spl, int vol, int pan, int freq, int loop);

@@ -6,7 +6,7 @@
 
 #include "game/records/game_data.h"
 #include "game/records/replay.h"
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "a4/a4_pixel.h"
 #include "game/records/savepng.h"
 #include "platform/png_io.h"
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "game/records/replay.h"
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 
 namespace {
 

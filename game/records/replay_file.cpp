@@ -6,7 +6,7 @@
 
 #include "a4/a4_packfile.h"
 #include "game/records/replay.h"
-#include "game/shell/log2file.h"
+#include "game/glue/log2file.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "a4/a4_filelist.h"
 #include "a4/a4_filename.h"
 #include "game/records/replay.h"
-#include "game/shell/log2file.h"
-#include "game/shell/port_game.h"
+#include "game/glue/log2file.h"
+#include "game/glue/port_game.h"
 
 QZR_FILE_ENTRY qzr_file_list[QZR_MAX_FILES];
 int num_qzr_files = 0;

@@ -8,7 +8,7 @@
 #include "a4/a4_filename.h"
 #include "game/records/game_data.h"
 #include "game/records/replay.h"
-#include "game/shell/log2file.h"
+#include "game/glue/log2file.h"
 #include "platform/plat_sdl.h"
 
 int dropped_file_is_not_a_replay = 0;

@@ -7,7 +7,7 @@
 #include "game/records/game_data.h"
 #include "game/records/replay.h"
 #include "game/shell/game_options.h"
-#include "game/shell/log2file.h"
+#include "game/glue/log2file.h"
 #include "game/shell/main_port.h"
 #include "game/sim/control.h"
 #include "game/sim/play.h"

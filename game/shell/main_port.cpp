@@ -16,6 +16,7 @@
 #include "platform/present.h"
 #include "platform/render.h"
 #include "platform/sched.h"
+#include "sound/a4_sound.h"
 
 const port_opt port_opts[23] = {
     {"--data", 1},          {"--user-dir", 1},         {"--config", 1},     {"--headless", 0},
@@ -108,6 +109,10 @@ extern "C" int SDL_main(int argc, char** argv)
     }
 
     port_config_load(argc, argv);
+    // The sound system takes its output rate and master gain before the
+    // game installs it.
+    const port_audio_settings& audio = port_audio_cfg();
+    a4_sound_configure(audio.rate, static_cast<float>(audio.master_volume) / 100.0f);
     capture_configure(argc, argv);
     present_install();
 

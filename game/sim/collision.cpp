@@ -4,7 +4,7 @@
 
 #include "game/sim/map.h"
 #include "game/sim/player.h"
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 
 namespace {
 

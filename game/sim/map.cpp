@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "game/sim/rand.h"
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 
 map_t map;
 

@@ -8,14 +8,14 @@
 
 #include "game/records/game_data.h"
 #include "game/records/replay.h"
-#include "game/shell/log2file.h"
+#include "game/glue/log2file.h"
 #include "game/sim/collision.h"
 #include "game/sim/play.h"
 #include "game/sim/play_hooks.h"
 #include "game/sim/play_tick.h"
 #include "game/sim/rand.h"
 #include "game/sim/sim_trace.h"
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 #include "platform/plat_sdl.h"
 
 int new_game()

@@ -5,7 +5,7 @@
 
 #include "game/sim/control.h"
 #include "game/sim/rand.h"
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 
 player_t* ply[PLAYER_SLOTS];
 int player_id = 0;

@@ -6,7 +6,7 @@
 #include "game/sim/play_hooks.h"
 #include "game/sim/player.h"
 #include "game/sim/rand.h"
-#include "game/shell/log2file.h"
+#include "game/glue/log2file.h"
 
 namespace {
 

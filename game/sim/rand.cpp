@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 
 uint32_t hist_holdrand = 1;
 double seed = 0;

@@ -3,15 +3,14 @@
 
 #include <SDL3/SDL_events.h>
 
-#include "render/a4_dl.h"
-
 #include <cerrno>
 #include <cstring>
 
+#include "a4/a4_dl.h"
+#include "sound/a4_sound.h"
+
 namespace {
 
-int sound_shutdowns = 0;
-void count_sound_shutdown() { ++sound_shutdowns; }
 
 class ModeTest : public SysTest {
 protected:
@@ -116,16 +115,19 @@ TEST_F(HeadlessTest, SetsTheModeWithoutAWindow)
 
 TEST_F(ModeTest, ExitReleasesTheScreenBeforeClosing)
 {
-    sound_shutdowns = 0;
-    a4_set_sound_shutdown(count_sound_shutdown);
+    ASSERT_EQ(install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr), 0);
+    SAMPLE* spl = create_sample(8, 0, 22050, 100);
+    const int voice = play_sample(spl, 255, 128, 1000, 1);
+    ASSERT_GE(voice, 0);
+    ASSERT_GE(voice_get_position(voice), 0);
     ASSERT_EQ(set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0), 0);
     fake_presenter::calls.clear();
     allegro_exit();
     EXPECT_EQ(fake_presenter::calls, (std::vector<std::string>{"canvas null", "close"}));
     EXPECT_EQ(screen, nullptr);
     EXPECT_EQ(gfx_driver, nullptr);
-    EXPECT_EQ(sound_shutdowns, 1);
-    a4_set_sound_shutdown(nullptr);
+    EXPECT_EQ(voice_get_position(voice), -1) << "sound removed with the rest";
+    destroy_sample(spl);
 }
 
 TEST_F(SysTest, InitRedirectsTheErrorLocation)

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "a4/a4_font_builtin.h"
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "a4/a4_canvas.h"
 #include "a4/a4_bitmap.h"
 #include "a4/a4_draw.h"
 #include "platform/capture.h"
@@ -75,6 +76,9 @@ int main(int argc, char** argv)
     port_config_load(argc, argv);
     capture_configure(argc, argv);
     present_install();
+    // The screen is the drawing layer's bitmap; the presenter reads it
+    // through the calls the layer registers.
+    a4_canvas_register();
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--keys") == 0)
             input_set_script(argv[i + 1]);

@@ -12,7 +12,6 @@
 #include <filesystem>
 #include <string>
 
-#include "a4/a4_bitmap.h"
 #include "platform/capture.h"
 #include "platform/input_sdl.h"
 #include "platform/plat_sdl.h"
@@ -65,8 +64,6 @@ protected:
         present_set_canvas(nullptr);
         present_close();
         present_reset_for_test();
-        for (BITMAP* b : owned)
-            destroy_bitmap(b);
         input_reset_for_test();
         capture_reset_for_test();
         plat_set_exit_check(nullptr);
@@ -76,13 +73,5 @@ protected:
         render_config_reset();
         port_config_reset_for_test();
     }
-    BITMAP* canvas(int depth, int w, int h, int colour)
-    {
-        BITMAP* b = create_bitmap_ex(depth, w, h);
-        owned.push_back(b);
-        clear_to_color(b, colour);
-        return b;
-    }
     std::string user_dir;
-    std::vector<BITMAP*> owned;
 };

@@ -6,7 +6,6 @@
 
 #include "plat_window_fixture.h"
 #include "platform/touch_calls.h"
-#include "sound/a4_sound_state.h"
 
 namespace {
 
@@ -269,14 +268,11 @@ TEST_F(PortConfig, FailedSavesReportFailureAndKeepTheFile)
     EXPECT_EQ(read_file(path), "[display]\nmode = windowed\n");
 }
 
-TEST_F(PortConfig, AudioSettingsReachTheSoundSystem)
+TEST_F(PortConfig, AudioSettingsAreRead)
 {
     std::string path = user_dir + "/s.ini";
     write_file(path, "[audio]\nfrequency = 22050\nmaster_volume = 40\n");
-    a4_sound_state saved = a4_snd;
     load({"--config", path});
-    EXPECT_EQ(a4_snd.device_rate, 22050);
-    EXPECT_FLOAT_EQ(a4_snd.master_gain, 0.4f);
-    a4_snd.device_rate = saved.device_rate;
-    a4_snd.master_gain = saved.master_gain;
+    EXPECT_EQ(port_audio_cfg().rate, 22050);
+    EXPECT_EQ(port_audio_cfg().master_volume, 40);
 }

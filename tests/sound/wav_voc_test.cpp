@@ -7,7 +7,7 @@
 
 #include "sound/a4_sound.h"
 #include "sound/a4_sound_reader.h"
-#include "tests/sound/riff_builder.h"
+#include "tests/support/riff_builder.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "game/records/replay.h"
-#include "game/shell/log2file.h"
+#include "game/glue/log2file.h"
 #include "game/sim/play.h"
 #include "tools/replaybot/bot.h"
 

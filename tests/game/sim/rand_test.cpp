@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "game/sim/rand.h"
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 
 namespace {
 

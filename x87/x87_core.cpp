@@ -1,5 +1,5 @@
 // Construction, sign handling, NaN propagation and the shared rounding step.
-#include "game/sim/x87_internal.h"
+#include "x87/x87_internal.h"
 
 x87_t x87_make(uint16_t sign_exponent, uint64_t significand) { return x87_pack_se(sign_exponent, significand); }
 x87_t x87_neg(x87_t a) { return x87_pack_se(a.sign_exponent ^ 0x8000u, a.significand); }

@@ -1,5 +1,5 @@
 // Conversions between the extended format and integers.
-#include "game/sim/x87_internal.h"
+#include "x87/x87_internal.h"
 
 x87_t x87_from_i64(int64_t v)
 {

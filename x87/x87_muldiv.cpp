@@ -1,5 +1,5 @@
 // Multiplication and division.
-#include "game/sim/x87_internal.h"
+#include "x87/x87_internal.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // floats are only reinterpreted as bit patterns, never computed with.
 #include <bit>
 
-#include "game/sim/x87_internal.h"
+#include "x87/x87_internal.h"
 
 namespace {
 

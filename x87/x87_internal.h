@@ -3,7 +3,7 @@
 // step every arithmetic operation ends with.
 #pragma once
 
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 
 using x87_u128 = unsigned __int128;
 

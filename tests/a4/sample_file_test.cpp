@@ -1,6 +1,5 @@
 // The file entry points: packfiles underneath and the reader chosen by the
 // name's extension.
-#if __has_include("a4/a4_packfile.h")
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,8 +9,8 @@
 #include <string>
 
 #include "a4/a4_packfile.h"
-#include "sound/a4_sound.h"
-#include "tests/sound/riff_builder.h"
+#include "a4/a4_sample_file.h"
+#include "tests/support/riff_builder.h"
 
 namespace {
 
@@ -103,4 +102,3 @@ TEST(SampleFileTest, ReadersTakeAnOpenPackfile)
 
 }  // namespace
 
-#endif  // packfile module present

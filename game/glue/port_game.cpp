@@ -1,4 +1,4 @@
-#include "game/shell/port_game.h"
+#include "game/glue/port_game.h"
 
 #include <SDL3/SDL_stdinc.h>
 

@@ -2,7 +2,7 @@
 // faithful frame.
 #include <vector>
 
-#include "plat_window_fixture.h"
+#include "canvas_fixture.h"
 #include "a4/a4_draw.h"
 #include "platform/png_io.h"
 #include "platform/render_pixelart.h"
@@ -54,7 +54,7 @@ struct fit_case {
 
 }  // namespace
 
-using Present = PlatWindowTest;
+using Present = CanvasWindowTest;
 
 TEST_F(Present, FitRectangleFollowsTheScaleRule)
 {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
 #define SKYHOP_HOST_X87 1

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "a4/a4.h"
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 class DrawListTest : public ::testing::Test {
 protected:

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "game/sim/x87.h"
+#include "x87/x87.h"
 
 struct x87_rng {
     uint64_t s;

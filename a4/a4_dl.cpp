@@ -1,6 +1,6 @@
 // Draw-list core: list lifetime and sharing, pins, bitmap lifecycle hooks,
 // invalidation and the append step with its culling.
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 #include <SDL3/SDL.h>
 
@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "a4/a4_font.h"
-#include "render/a4_dl_internal.h"
+#include "a4/a4_dl_internal.h"
 
 a4_dl_state a4_dl_g;
 void (*a4_dl_texture_evict)(BITMAP* bmp) = nullptr;

@@ -1,5 +1,5 @@
 // Comparisons, unordered when a NaN or an invalid encoding takes part.
-#include "game/sim/x87_internal.h"
+#include "x87/x87_internal.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "plat_window_fixture.h"
+#include "canvas_fixture.h"
 #include "platform/png_io.h"
 
 namespace {
@@ -31,7 +31,7 @@ std::vector<std::string> files_in(const std::string& dir)
 }  // namespace
 
 // Captures without a window read the screen bitmap itself (headless runs).
-using Capture = PlatWindowTest;
+using Capture = CanvasWindowTest;
 
 TEST_F(Capture, ListParsing)
 {

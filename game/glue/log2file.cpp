@@ -1,9 +1,9 @@
-#include "game/shell/log2file.h"
+#include "game/glue/log2file.h"
 
 #include <cstdarg>
 #include <cstdio>
 
-#include "game/shell/port_game.h"
+#include "game/glue/port_game.h"
 
 int qzrcheck = 0;
 char last_log[1024];

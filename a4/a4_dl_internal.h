@@ -1,8 +1,8 @@
 // Shared internals of the draw list: global state, references and the
-// append core. Only render/a4_dl*.cpp include this.
+// append core. Only a4/a4_dl*.cpp include this.
 #pragma once
 
-#include "render/a4_dl.h"
+#include "a4/a4_dl.h"
 
 struct a4_dl_state {
     bool enabled = true;

@@ -1,13 +1,12 @@
 // The file entry points of the sample readers: packfiles underneath, and
-// the choice of reader by the file name's extension.
-//
-// Built once the packfile module is part of the tree (it is developed in
-// parallel); until then the readers are reached through memory spans only.
-#if __has_include("a4/a4_packfile.h")
+// the choice of reader by the file name's extension. They live with the
+// packfiles rather than with the mixer, which knows nothing of files.
 #include <algorithm>
 #include <climits>
 #include <cstring>
 #include <strings.h>
+
+#include "a4/a4_sample_file.h"
 
 #include "a4/a4_packfile.h"
 #include "sound/a4_sound.h"
@@ -82,5 +81,3 @@ SAMPLE* load_sample(const char* filename)
         return load_voc(filename);
     return nullptr;
 }
-
-#endif  // packfile module present

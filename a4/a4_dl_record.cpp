@@ -7,8 +7,8 @@
 
 #include "a4/a4_blend.h"
 #include "a4/a4_font.h"
-#include "render/a4_dl.h"
-#include "render/a4_dl_internal.h"
+#include "a4/a4_dl.h"
+#include "a4/a4_dl_internal.h"
 
 namespace {
 

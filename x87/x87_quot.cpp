@@ -1,7 +1,7 @@
 // The sprite mapper's quotient trunc(a*b*2^32 / (c*d - e*f)), with the
 // rounding of the quotient to 64 significant bits that the x87 applies
 // before the truncation.
-#include "game/sim/x87_internal.h"
+#include "x87/x87_internal.h"
 
 int32_t x87_quot_trunc(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e, int32_t f)
 {

@@ -1,5 +1,5 @@
 // Addition and subtraction.
-#include "game/sim/x87_internal.h"
+#include "x87/x87_internal.h"
 
 namespace {
 
