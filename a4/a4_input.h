@@ -6,34 +6,7 @@
 
 #include <cstdint>
 
-// Key codes of the key array, the keyboard-buffer entries and stored
-// control settings.
-enum : int {
-    KEY_A = 1, KEY_Z = 26,
-    KEY_0 = 27, KEY_9 = 36,
-    KEY_0_PAD = 37, KEY_9_PAD = 46,
-    KEY_F1 = 47, KEY_F12 = 58,
-    KEY_ESC = 59, KEY_TILDE = 60, KEY_MINUS = 61, KEY_EQUALS = 62, KEY_BACKSPACE = 63, KEY_TAB = 64,
-    KEY_OPENBRACE = 65, KEY_CLOSEBRACE = 66, KEY_ENTER = 67, KEY_COLON = 68, KEY_QUOTE = 69,
-    KEY_BACKSLASH = 70, KEY_BACKSLASH2 = 71, KEY_COMMA = 72, KEY_STOP = 73, KEY_SLASH = 74,
-    KEY_SPACE = 75, KEY_INSERT = 76, KEY_DEL = 77, KEY_HOME = 78, KEY_END = 79, KEY_PGUP = 80,
-    KEY_PGDN = 81, KEY_LEFT = 82, KEY_RIGHT = 83, KEY_UP = 84, KEY_DOWN = 85, KEY_SLASH_PAD = 86,
-    KEY_ASTERISK = 87, KEY_MINUS_PAD = 88, KEY_PLUS_PAD = 89, KEY_DEL_PAD = 90, KEY_ENTER_PAD = 91,
-    KEY_PRTSCR = 92, KEY_PAUSE = 93, KEY_YEN = 95, KEY_KANA = 96,
-    KEY_MODIFIERS = 115,
-    KEY_LSHIFT = 115, KEY_RSHIFT = 116, KEY_LCONTROL = 117, KEY_RCONTROL = 118, KEY_ALT = 119,
-    KEY_ALTGR = 120, KEY_LWIN = 121, KEY_RWIN = 122, KEY_MENU = 123, KEY_SCRLOCK = 124,
-    KEY_NUMLOCK = 125, KEY_CAPSLOCK = 126,
-    KEY_MAX = 127
-};
-
-enum : int {
-    KB_SHIFT_FLAG = 0x1,
-    KB_CTRL_FLAG = 0x2,
-    KB_ALT_FLAG = 0x4,
-    KB_NUMLOCK_FLAG = 0x200,
-    KB_CAPSLOCK_FLAG = 0x400
-};
+#include "platform/keycodes.h"
 
 struct JOYSTICK_AXIS_INFO {
     int pos;

@@ -54,7 +54,7 @@ void on_key_down(const SDL_KeyboardEvent& k)
     // A repeat adds to the buffer but does not restart the hold time.
     if (!k.repeat)
         press(code, plat_ticks_ns());
-    if (code >= KEYC_FIRST_MODIFIER)
+    if (code >= KEY_MODIFIERS)
         return;
     input_keybuf_push(code, input_key_character(k.scancode, code, k.mod));
 }

@@ -99,11 +99,11 @@ int input_script_character(int code)
     if (code >= 28 && code <= 36)
         return '1' + code - 28;
     switch (code) {
-    case KEYC_ESC:
+    case KEY_ESC:
         return 27;
-    case KEYC_ENTER:
+    case KEY_ENTER:
         return 13;
-    case KEYC_SPACE:
+    case KEY_SPACE:
         return 32;
     default:
         return 0;

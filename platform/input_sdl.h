@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "platform/keycodes.h"
+
 union SDL_Event;
 
 inline constexpr int INPUT_KEY_COUNT = 128;
@@ -17,18 +19,6 @@ inline constexpr int INPUT_KEYBUF_SLOTS = 64;  // one slot stays free: 63 entrie
 inline constexpr int INPUT_SCRIPT_MAX = 512;
 // A press shorter than this is held until the first pump notice after it.
 inline constexpr uint64_t INPUT_MIN_HOLD_NS = 30000000;
-
-// Key codes used by name in this module.
-enum : int {
-    KEYC_ESC = 59,
-    KEYC_BACKSPACE = 63,
-    KEYC_TAB = 64,
-    KEYC_ENTER = 67,
-    KEYC_SPACE = 75,
-    KEYC_DEL = 77,
-    KEYC_ENTER_PAD = 91,
-    KEYC_FIRST_MODIFIER = 115,  // codes above 114 are modifiers and locks
-};
 
 // Control bits (shared with the game's controls and the touch controls).
 enum : int {

@@ -17,13 +17,13 @@ void set_control_source(control_source_fn fn) { source = fn; }
 void init_control(control_t* c)
 {
     *c = control_t{};
-    c->key_left = 82;
-    c->key_right = 83;
-    c->key_up = 84;
-    c->key_down = 85;
-    c->key_jump = 75;
-    c->key_enter = 67;
-    c->key_pause = 16;
+    c->key_left = KEY_LEFT;
+    c->key_right = KEY_RIGHT;
+    c->key_up = KEY_UP;
+    c->key_down = KEY_DOWN;
+    c->key_jump = KEY_SPACE;
+    c->key_enter = KEY_ENTER;
+    c->key_pause = KEY_P;
 }
 
 void poll_control(control_t* c, int keyboard_off)
