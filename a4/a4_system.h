@@ -6,15 +6,8 @@
 #include <cstdarg>
 
 #include "a4/a4_bitmap.h"
+#include "a4/a4_printf.h"
 
-// Lets the compiler check format strings against their arguments.
-#ifndef A4_PRINTF
-#if defined(__GNUC__) || defined(__clang__)
-#define A4_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
-#else
-#define A4_PRINTF(fmt, args)
-#endif
-#endif
 
 struct GFX_DRIVER {
     int id;            // the card passed to set_gfx_mode

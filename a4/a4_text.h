@@ -4,16 +4,9 @@
 #pragma once
 
 #include "a4/a4_bitmap.h"
+#include "a4/a4_printf.h"
 #include "a4/a4_font.h"
 
-// Lets the compiler check format strings against their arguments.
-#ifndef A4_PRINTF
-#if defined(__GNUC__) || defined(__clang__)
-#define A4_PRINTF(fmt, args) __attribute__((format(printf, fmt, args)))
-#else
-#define A4_PRINTF(fmt, args)
-#endif
-#endif
 
 // The built-in font: height 8, monochrome, characters 32-127, 161-383 and
 // the euro sign. `font` points at it until the game replaces it.
