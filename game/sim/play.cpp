@@ -102,17 +102,9 @@ void clear_samples(REPLAY* r)
 // into the statistics record.
 void book_played_back(GAME_DATA* d, const player_t* p, const REPLAY* r)
 {
-    int32_t v[15];
+    int32_t v[RESULT_COUNT];
     player_results(p, v);
-    d->score = v[0];
-    d->combo = v[1];
-    d->floor = v[2];
-    d->lost_combo = v[3];
-    d->no_combo_floor = v[4];
-    for (int i = 0; i < 5; ++i) {
-        d->ccc[i] = v[5 + i];
-        d->js[i] = v[10 + i];
-    }
+    store_results(d, v);
     game_data_count_keys(d, r);
 }
 

@@ -6,6 +6,7 @@
 
 #include "game/records/game_data.h"
 #include "game/records/replay.h"
+#include "game/records/results.h"
 #include "game/sim/control.h"
 #include "game/sim/map.h"
 #include "game/sim/particle.h"
@@ -24,7 +25,7 @@ extern int reward_time;
 extern int reward_scale;
 extern int fast_forward;
 extern int fast_fast_forward;
-extern int new_personal_best[15];
+extern int new_personal_best[RESULT_COUNT];
 extern int is_playing_custom_game;
 // Shared with the shell's timers and window callbacks.
 extern volatile int cycle_count;
@@ -70,6 +71,6 @@ int new_game();
 int play();
 
 // The fifteen results of the current game in category order.
-void player_results(const player_t* p, int32_t out[15]);
+void player_results(const player_t* p, int32_t (&out)[RESULT_COUNT]);
 // Stores the character's results as the replay's claimed results.
 void replay_claim_results(REPLAY* r, const player_t* p, int rejump_setting);

@@ -15,7 +15,7 @@ int reward_time = 0;
 int reward_scale = 0;
 int fast_forward = 0;
 int fast_fast_forward = 0;
-int new_personal_best[15];
+int new_personal_best[RESULT_COUNT];
 int is_playing_custom_game = 0;
 volatile int cycle_count = 0;
 volatile int logic_count = 0;
@@ -55,7 +55,7 @@ void update_frame()
         p->frame += 1;
 }
 
-void player_results(const player_t* p, int32_t out[15])
+void player_results(const player_t* p, int32_t (&out)[RESULT_COUNT])
 {
     out[0] = 10 * p->lvl + p->sc;
     out[1] = p->bc;
@@ -70,16 +70,8 @@ void player_results(const player_t* p, int32_t out[15])
 
 void replay_claim_results(REPLAY* r, const player_t* p, int rejump_setting)
 {
-    int32_t v[15];
+    int32_t v[RESULT_COUNT];
     player_results(p, v);
-    r->score = v[0];
-    r->combo = v[1];
-    r->floor = v[2];
-    r->lost_combo = v[3];
-    r->no_combo_floor = v[4];
-    for (int i = 0; i < 5; ++i) {
-        r->ccc[i] = v[5 + i];
-        r->js[i] = v[10 + i];
-    }
+    store_results(r, v);
     r->rejump = rejump_setting;
 }
