@@ -110,7 +110,6 @@ void a4_timer_service()
     g_timers.in_service = false;
 }
 
-bool a4_timer_in_service() { return g_timers.in_service; }
 
 uint64_t a4_timer_next_due_in() { return next_due_in(plat_ticks_ns()); }
 

@@ -20,8 +20,6 @@ void remove_int(void (*proc)());
 
 // Runs the due callbacks; returns at once when called from one of them.
 void a4_timer_service();
-// True while a4_timer_service is running.
-bool a4_timer_in_service();
 // Nanoseconds until the earliest callback is due: 0 when one is due,
 // UINT64_MAX when none is installed.
 uint64_t a4_timer_next_due_in();

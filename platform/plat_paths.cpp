@@ -158,7 +158,6 @@ bool plat_is_absolute(const char* path)
     return ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) && path[1] == ':';
 }
 
-bool plat_path_exists(const char* path) { return path && exists(path); }
 
 namespace {
 

@@ -61,7 +61,6 @@ bool plat_is_absolute(const char* path);
 bool plat_resolve_read(const char* name, char* out, size_t out_size);
 bool plat_resolve_write(const char* name, char* out, size_t out_size);
 bool plat_mkdir_p(const char* path);
-bool plat_path_exists(const char* path);
 
 // Audio output: interleaved stereo float frames, mixed into silence.
 using plat_mix_fn = void (*)(float* buffer, int frames, int rate);

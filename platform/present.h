@@ -17,7 +17,6 @@ bool present_open(int canvas_w, int canvas_h, bool fullscreen);
 void present_close();
 bool present_is_open();
 void present_set_title(const char* title);
-const char* present_title();
 void present_set_fullscreen(bool on);
 void present_set_canvas(BITMAP* bitmap);
 BITMAP* present_get_canvas();

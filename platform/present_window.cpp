@@ -115,7 +115,6 @@ void present_set_title(const char* title)
         SDL_SetWindowTitle(g_present.window, g_present.title);
 }
 
-const char* present_title() { return g_present.title; }
 
 void present_set_fullscreen(bool on)
 {

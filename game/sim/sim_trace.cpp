@@ -90,5 +90,4 @@ void port_sim_trace_end()
     std::fclose(f);
 }
 
-uint64_t sim_trace_hash() { return g_hash; }
 uint64_t sim_trace_ticks() { return g_ticks; }

@@ -17,6 +17,5 @@ void port_sim_trace_end();
 // The digest step of one tick, over the hashed ranges of the character, the
 // map and the replay cursor.
 uint64_t sim_trace_digest(uint64_t hash, const player_t* p, const map_t* m, int32_t rec_pos);
-// State of the current game's trace (for tests).
-uint64_t sim_trace_hash();
+// Ticks traced in the current game (for tests).
 uint64_t sim_trace_ticks();
