@@ -57,14 +57,30 @@ bool render_set_texture_scale(SDL_Texture* tex, SDL_ScaleMode mode)
 void render_on_open(SDL_Renderer* renderer)
 {
     g_renderer = renderer;
-    modern_on_open(renderer);
+    if (const modern_calls* m = render_get_modern())
+        m->on_open(renderer);
 }
 
 void render_on_close()
 {
-    modern_on_close();
+    if (const modern_calls* m = render_get_modern())
+        m->on_close();
     render_pixelart_release();
     g_renderer = nullptr;
 }
 
 SDL_Renderer* render_renderer() { return g_renderer; }
+
+namespace {
+modern_calls g_modern;
+bool g_modern_registered = false;
+}  // namespace
+
+void render_set_modern(const modern_calls* calls)
+{
+    g_modern_registered = calls && calls->on_open && calls->on_close && calls->scene_active && calls->draw_frame;
+    if (g_modern_registered)
+        g_modern = *calls;
+}
+
+const modern_calls* render_get_modern() { return g_modern_registered ? &g_modern : nullptr; }

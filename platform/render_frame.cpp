@@ -25,7 +25,8 @@ frame_counters g_frames;
 bool render_frame_due(bool dirty)
 {
     const render_config& cfg = render_get_config();
-    bool animating = cfg.modern && modern_scene_active() ? cfg.interpolation : false;
+    const modern_calls* modern = render_get_modern();
+    bool animating = cfg.modern && modern && modern->scene_active() ? cfg.interpolation : false;
     if (capture_pending())
         return true;
     bool touch_dirty = touch_take_dirty();
@@ -49,7 +50,8 @@ void render_frame()
     SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
     SDL_RenderClear(r);
     const render_config& cfg = render_get_config();
-    if (!cfg.modern || !modern_draw_frame(r))
+    const modern_calls* modern = render_get_modern();
+    if (!cfg.modern || !modern || !modern->draw_frame(r))
         present_draw_canvas(nullptr);
     touch_overlay_draw(r);
     capture_frame(r);

@@ -1,13 +1,21 @@
-// The modern renderer as the frame renderer reaches it. Until the modern
-// renderer is built, render_modern_absent.cpp answers for it: it never has a
-// scene and declines every frame, so the faithful frame is always shown.
+// The modern renderer as the frame renderer reaches it. It sits above the
+// drawing layer (it replays the draw list), so it registers these calls
+// when it starts; until one registers, there is never a modern scene and
+// the faithful frame is always shown.
 #pragma once
 
 struct SDL_Renderer;
 
-void modern_on_open(SDL_Renderer* renderer);
-void modern_on_close();
-// True while a game scene is being shown (interpolation keeps frames due).
-bool modern_scene_active();
-// Draws the frame; false when there is nothing to draw (faithful instead).
-bool modern_draw_frame(SDL_Renderer* renderer);
+struct modern_calls {
+    void (*on_open)(SDL_Renderer* renderer);
+    void (*on_close)();
+    // True while a game scene is being shown (interpolation keeps frames due).
+    bool (*scene_active)();
+    // Draws the frame; false when there is nothing to draw (faithful instead).
+    bool (*draw_frame)(SDL_Renderer* renderer);
+};
+
+// Installs the table (copied; null or a table with a missing entry removes it).
+void render_set_modern(const modern_calls* calls);
+// The installed table, or null.
+const modern_calls* render_get_modern();
