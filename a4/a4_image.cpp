@@ -1,6 +1,7 @@
 // The image type registry and the choice of reader and writer.
 #include "a4/a4_image.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -25,7 +26,8 @@ void append(const char* ext, a4_image_load_fn load, a4_image_save_fn save)
 {
     auto* t = new (std::nothrow) image_type{};
     if (!t) return;  // an entry that cannot be stored is dropped
-    std::strncpy(t->ext, ext, sizeof t->ext - 1);
+    // Longer extensions are cut; the record is zero-filled, so it stays terminated.
+    std::memcpy(t->ext, ext, std::min(std::strlen(ext), sizeof t->ext - 1));
     t->load = load;
     t->save = save;
     image_type** tail = &bitmap_type_list;

@@ -3,22 +3,34 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "config/skyhop_version.h"
 #include "game/glue/port_game.h"
+#include "platform/plat_sdl.h"
 
 int qzrcheck = 0;
 char last_log[1024];
 
 namespace {
 const char* const LOG_NAME = "log.txt";
-const char* const VERSION = "1.5.1";
+
+// Before the platform has chosen the user folder a relative name would land
+// in the current folder; the log waits for the user folder instead.
+bool user_folder_known()
+{
+    const char* dir = plat_user_dir();
+    return dir && dir[0];
+}
+
 }  // namespace
 
 void log_create()
 {
+    if (!user_folder_known())
+        return;
     FILE* f = port_fopen(LOG_NAME, "wt");
     if (!f)
         return;
-    std::fprintf(f, "Sky Hopper v%s - log file\n----------------------------\n", VERSION);
+    std::fprintf(f, "Sky Hopper v%s - log file\n----------------------------\n", SKYHOP_VERSION);
     std::fclose(f);
 }
 
@@ -34,7 +46,7 @@ void log2file(const char* format, ...)
     va_end(args);
 
     // The file gets the whole line even when last_log keeps only its start.
-    FILE* f = port_fopen(LOG_NAME, "at");
+    FILE* f = user_folder_known() ? port_fopen(LOG_NAME, "at") : nullptr;
     if (f) {
         std::vfprintf(f, format, copy);
         std::fputc('\n', f);

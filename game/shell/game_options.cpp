@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "a4/a4_filename.h"
+#include "config/skyhop_version.h"
 #include "game/records/game_data.h"
 #include "game/records/replay.h"
 #include "game/glue/log2file.h"
@@ -20,7 +21,7 @@ bool is(const char* arg, const char* word) { return SDL_strcasecmp(arg, word) ==
 void fail_message(const char* message)
 {
     // Check mode has no window; its messages go where the platform puts them.
-    plat_message_box("Sky Hopper v1.5.1", message);
+    plat_message_box(SKYHOP_TITLE, message);
 }
 
 // The check-mode error line: the replay's file name without its folders.

@@ -3,6 +3,7 @@
 #include <SDL3/SDL_stdinc.h>
 
 #include "a4/a4_filename.h"
+#include "config/skyhop_version.h"
 #include "a4/a4_packfile.h"
 #include "game/records/game_data.h"
 #include "game/records/replay.h"
@@ -37,7 +38,7 @@ bool init_game(int argc, char** argv)
     log2file("Initiating player");
     if (!init_player_slot()) {
         log2file(" *** failed");
-        plat_message_box("Sky Hopper v1.5.1", "Failed to allocate memory for player.");
+        plat_message_box(SKYHOP_TITLE, "Failed to allocate memory for player.");
         return false;
     }
     init_ok = 1;
@@ -74,7 +75,7 @@ int _mangled_main(int argc, char** argv)
     if (!init_game(argc, argv)) {
         if (!dropped_file_is_not_a_replay) {
             log2file("* Failed to initialize the game *");
-            plat_message_box("Sky Hopper v1.5.1", "Failed to initialize the game.");
+            plat_message_box(SKYHOP_TITLE, "Failed to initialize the game.");
         }
         log2file("Cleaning up");
         release_game();
