@@ -19,15 +19,6 @@
 
 namespace {
 
-int fast_freq(int f)
-{
-    if (fast_forward)
-        f *= 2;
-    if (fast_fast_forward)
-        f *= 2;
-    return f;
-}
-
 void sound(int id, int pan = 128, int freq = 1000)
 {
     if (!play_check_mode && play_hooks.play_sound)
