@@ -49,6 +49,9 @@ inline constexpr int REPLAY_GRACE_TICKS = 500;
 int reward_level(int n);
 int start_reward(int n);
 void update_frame();
+// A sound's frequency, doubled for each fast-forward mode that is on so
+// the sounds keep pace with the game.
+int fast_freq(int f);
 
 // The input step: records or replays the tick's control byte, steers and
 // jumps.

@@ -45,7 +45,8 @@ struct play_hooks_t {
     void (*count_combo)(int level);
     // Before the first tick: first picture, fade-in, "yo", music, beat.
     void (*start)();
-    // Tick step 3: focus changes and the beat measurement.
+    // Every tick, before its timing sample: focus changes and the beat
+    // measurement.
     void (*focus_and_beat)();
     // The beat measurement since the last timing sample: count of
     // measurements and their sum; restarts it.

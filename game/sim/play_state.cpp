@@ -37,6 +37,15 @@ int reward_level(int n)
     return 9;
 }
 
+int fast_freq(int f)
+{
+    if (fast_forward)
+        f *= 2;
+    if (fast_fast_forward)
+        f *= 2;
+    return f;
+}
+
 void update_frame()
 {
     player_t* p = cur_player();

@@ -10,15 +10,6 @@
 
 namespace {
 
-int fast_freq(int f)
-{
-    if (fast_forward)
-        f *= 2;
-    if (fast_fast_forward)
-        f *= 2;
-    return f;
-}
-
 void play_jump_sound(const player_t* p)
 {
     if (play_check_mode)
