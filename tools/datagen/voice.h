@@ -5,9 +5,13 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "tools/datagen/synth.h"
 
 bool voice_available();
 // `pitch` > 1 raises and quickens the voice; `syllables` shapes the fallback.
 audio speak(const std::string& text, float pitch, int syllables);
+// The lines that got the sung stand-in since the last call (the speaker is
+// missing, refused the line or failed), in order; clears the list.
+std::vector<std::string> take_stand_ins();
