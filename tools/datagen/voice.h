@@ -1,7 +1,8 @@
 // Spoken lines. With espeak-ng installed the words are spoken by it at
 // generation time and brightened into a cartoon voice; without it a sung
 // phrase of synthesised syllables takes their place, so the set is complete
-// either way.
+// either way. The generator refuses a set in which a line fell back while
+// espeak-ng is installed (take_stand_ins), and says so when it is missing.
 #pragma once
 
 #include <string>
