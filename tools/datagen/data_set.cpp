@@ -16,13 +16,15 @@
 #include "tools/datagen/contact_sheet.h"
 #include "tools/datagen/dat_writer.h"
 #include "tools/datagen/fonts.h"
+#include "tools/datagen/loudness.h"
+#include "tools/datagen/master.h"
 #include "tools/datagen/music.h"
-#include "tools/datagen/ogg_encode.h"
 #include "tools/datagen/palette.h"
 #include "tools/datagen/sfx.h"
 #include "tools/datagen/themes.h"
 #include "tools/datagen/tower_art.h"
 #include "tools/datagen/ui_art.h"
+#include "tools/datagen/voice.h"
 
 std::string data_password()
 {
@@ -61,11 +63,6 @@ struct art {
 
 // Ogg quality per kind: effects and voices clear, music a little lighter.
 constexpr float sfx_quality = 0.4f, music_quality = 0.3f;
-
-std::vector<uint8_t> ogg(const audio& a, int serial, float q = sfx_quality)
-{
-    return ogg_encode(a, q, serial);
-}
 
 struct timer {
     std::chrono::steady_clock::time_point t0 = std::chrono::steady_clock::now();
@@ -182,34 +179,80 @@ bool write_loader(const data_set_options& o, const PALETTE main_pal, std::vector
     return true;
 }
 
-bool write_sounds(const data_set_options& o, timer& tm)
+// What each object of sfx15.dat is, in slot order: the object index decides
+// what the game uses it for.
+struct sfx_def {
+    const char* name;
+    audio (*make)();
+    sound_role role;
+    double trim_lu;  // within the effects' band: the sounds heard all the time a little softer
+};
+
+template <int L>
+audio combo()
 {
-    // Slot order of sfx15.dat: the object index decides what the game uses it for.
-    std::vector<std::function<audio()>> make(22);
-    std::vector<float> quality(22, sfx_quality);
-    make[0] = sfx_milestone;
-    make[2] = music_game;
-    make[3] = music_menu;
-    quality[2] = quality[3] = music_quality;
-    make[4] = sfx_fanfare;
-    make[7] = sfx_oh_no;
-    make[10] = sfx_hurry;
-    make[11] = sfx_select;
-    make[12] = sfx_move;
-    make[13] = sfx_speed_up;
-    make[14] = sfx_crash;
-    make[16] = sfx_land;
-    make[19] = sfx_bye;
-    // Combo praise levels 0..9 live at these objects.
-    const int combo_obj[10] = {8, 18, 9, 17, 21, 1, 5, 6, 15, 20};
-    for (int l = 0; l < 10; ++l) make[combo_obj[l]] = [l] { return sfx_combo(l); };
-    std::vector<dg_object> objs;
+    return sfx_combo(L);
+}
+
+const sfx_def sfx15_defs[22] = {
+    {"milestone", sfx_milestone, sound_role::effect, 0},
+    {"combo 5", combo<5>, sound_role::effect, 0},
+    {"game music (beat)", music_game, sound_role::music, 0},
+    {"menu music", music_menu, sound_role::music, 0},
+    {"fanfare", sfx_fanfare, sound_role::effect, 0.5},
+    {"combo 6", combo<6>, sound_role::effect, 0},
+    {"combo 7", combo<7>, sound_role::effect, 0},
+    {"oh no (voice)", sfx_oh_no, sound_role::effect, 0},
+    {"combo 0", combo<0>, sound_role::effect, 0},
+    {"combo 2", combo<2>, sound_role::effect, 0},
+    {"hurry up (voice)", sfx_hurry, sound_role::effect, 0.5},
+    {"menu select", sfx_select, sound_role::effect, -1.5},
+    {"menu move", sfx_move, sound_role::effect, -2},
+    {"speed-up alarm", sfx_speed_up, sound_role::effect, 0},
+    {"crash", sfx_crash, sound_role::effect, 1},
+    {"combo 8", combo<8>, sound_role::effect, 0},
+    {"landing", sfx_land, sound_role::effect, -2},
+    {"combo 3", combo<3>, sound_role::effect, 0},
+    {"combo 1", combo<1>, sound_role::effect, 0},
+    {"bye (voice)", sfx_bye, sound_role::effect, 0},
+    {"combo 9", combo<9>, sound_role::effect, 0},
+    {"combo 4", combo<4>, sound_role::effect, 0},
+};
+constexpr int obj_hurry = 10, obj_speed_up = 13;
+
+std::vector<sound_job> make_sfx15_jobs()
+{
+    std::vector<sound_job> jobs;
     for (int i = 0; i < 22; ++i) {
-        std::vector<uint8_t> bytes = ogg(make[i](), 1000 + i, quality[i]);
-        if (bytes.empty()) return fail("cannot encode sound " + std::to_string(i));
-        objs.push_back(dg_raw("SFX_" + std::to_string(i), DG_OGG, std::move(bytes)));
+        const sfx_def& d = sfx15_defs[i];
+        sound_job j;
+        j.name = "sfx15 " + std::to_string(i) + " " + d.name;
+        j.a = d.make();
+        j.role = d.role;
+        j.trim_lu = d.trim_lu;
+        j.loop = d.role == sound_role::music;
+        j.quality = j.loop ? music_quality : sfx_quality;
+        j.serial = 1000 + i;
+        jobs.push_back(std::move(j));
     }
-    tm.lap("sounds and music");
+    // The alarm and the hurry-up voice always play together: the alarm
+    // makes room for the words.
+    duck_under(jobs[obj_speed_up].a, jobs[obj_hurry].a, 14.0f);
+    return jobs;
+}
+
+void print_sound_figures(const std::vector<sound_job>& jobs)
+{
+    std::fprintf(stderr, "datagen: %-44s %6s %7s %7s %9s %7s\n", "sound", "len s", "LUFS", "peak dB", "DC", "gain dB");
+    for (const sound_job& j : jobs)
+        std::fprintf(stderr, "datagen: %-44s %6.2f %7.1f %7.2f %9.5f %7.1f%s\n", j.name.c_str(), j.seconds, j.lufs,
+                     db(j.peak), j.dc, j.gain_db, j.peak_limited ? " (peak-limited)" : "");
+}
+
+bool write_sounds(const data_set_options& o, const std::vector<sound_job>& jobs)
+{
+    std::vector<dg_object> objs;
+    for (int i = 0; i < 22; ++i) objs.push_back(dg_raw("SFX_" + std::to_string(i), DG_OGG, jobs[i].ogg));
     if (!dg_write_datafile(o.out_dir + "/data/sfx15.dat", objs, data_password()))
         return fail("cannot write data/sfx15.dat");
     return true;
@@ -226,7 +269,7 @@ bool write_default_dat(const data_set_options& o)
 
 struct character_def {
     const char* folder;
-    look l;
+    look (*l)();
     float scale;
     float pitch;
     const char* greeting;
@@ -236,36 +279,64 @@ struct character_def {
     bool music;
 };
 
-bool write_character(const data_set_options& o, const character_def& c, std::vector<bitmap_ptr>* frames_out)
+const character_def characters[2] = {
+    {"rodney_the_homeboy", rodney_look, 1.0f, 1.0f, "yo!", 1, "wassup?", 2, true},
+    {"mia_the_climber", mia_look, 1.0f, 1.35f, "let's go!", 2, "hey, what's up?", 3, false},
+};
+
+// A character's sound files, in the order of its description file.
+struct char_sound {
+    const char* key;
+    const char* file;
+    double trim_lu;
+};
+const char_sound char_sounds[8] = {
+    {"[jumplo]", "jump_lo.ogg", -1},   {"[jumpmed]", "jump_med.ogg", -1}, {"[jumphi]", "jump_hi.ogg", -1},
+    {"[death]", "falling.ogg", 0},     {"[edge]", "edge.ogg", -1.5},      {"[greeting]", "hello.ogg", 0},
+    {"[pause]", "pause.ogg", 0},       {"[bgmusic]", "music.ogg", 0},
+};
+
+std::vector<sound_job> make_character_jobs(const character_def& c)
+{
+    std::vector<sound_job> jobs;
+    for (int k = 0; k < 8; ++k) {
+        if (k == 7 && !c.music) break;
+        sound_job j;
+        j.name = std::string(c.folder) + "/" + char_sounds[k].file;
+        switch (k) {
+        case 0:
+        case 1:
+        case 2: j.a = char_jump(k, c.pitch); break;
+        case 3: j.a = char_fall(c.pitch); break;
+        case 4: j.a = char_edge(c.pitch); break;
+        case 5: j.a = char_line(c.greeting, c.pitch, c.greeting_syl); break;
+        case 6: j.a = char_line(c.pause_line, c.pitch, c.pause_syl); break;
+        default: j.a = music_rodney(); break;
+        }
+        j.role = k == 7 ? sound_role::music : sound_role::effect;
+        j.loop = k == 7;
+        j.quality = j.loop ? music_quality : sfx_quality;
+        j.trim_lu = char_sounds[k].trim_lu;
+        j.serial = 2000 + k;
+        jobs.push_back(std::move(j));
+    }
+    return jobs;
+}
+
+bool write_character(const data_set_options& o, const character_def& c, const std::vector<sound_job>& sounds,
+                     std::vector<bitmap_ptr>* frames_out)
 {
     std::string dir = o.out_dir + "/characters/" + c.folder;
     if (!make_dir(dir)) return fail("cannot create " + dir);
-    std::vector<bitmap_ptr> frames = make_frames(c.l, c.scale);
+    std::vector<bitmap_ptr> frames = make_frames(c.l(), c.scale);
     std::vector<uint8_t> png = frames_png(frames);
     if (png.empty() || !dg_write_file(dir + "/frames.png", png)) return fail("cannot write " + dir + "/frames.png");
-    struct snd {
-        const char* key;
-        const char* file;
-        std::function<audio()> make;
-        float q;
-    };
-    std::vector<snd> sounds = {
-        {"[jumplo]", "jump_lo.ogg", [&] { return char_jump(0, c.pitch); }, sfx_quality},
-        {"[jumpmed]", "jump_med.ogg", [&] { return char_jump(1, c.pitch); }, sfx_quality},
-        {"[jumphi]", "jump_hi.ogg", [&] { return char_jump(2, c.pitch); }, sfx_quality},
-        {"[death]", "falling.ogg", [&] { return char_fall(c.pitch); }, sfx_quality},
-        {"[edge]", "edge.ogg", [&] { return char_edge(c.pitch); }, sfx_quality},
-        {"[greeting]", "hello.ogg", [&] { return char_line(c.greeting, c.pitch, c.greeting_syl); }, sfx_quality},
-        {"[pause]", "pause.ogg", [&] { return char_line(c.pause_line, c.pitch, c.pause_syl); }, sfx_quality},
-    };
-    if (c.music) sounds.push_back({"[bgmusic]", "music.ogg", music_rodney, music_quality});
     std::string txt = "[frames]   frames.png\n";
-    int serial = 2000;
-    for (const snd& s : sounds) {
-        std::vector<uint8_t> bytes = ogg(s.make(), serial++, s.q);
-        if (bytes.empty() || !dg_write_file(dir + "/" + s.file, bytes)) return fail(std::string("cannot write ") + s.file);
+    for (size_t k = 0; k < sounds.size(); ++k) {
+        if (!dg_write_file(dir + "/" + char_sounds[k].file, sounds[k].ogg))
+            return fail(std::string("cannot write ") + char_sounds[k].file);
         char line[96];
-        std::snprintf(line, sizeof line, "%-10s %s\n", s.key, s.file);
+        std::snprintf(line, sizeof line, "%-10s %s\n", char_sounds[k].key, char_sounds[k].file);
         txt += line;
     }
     if (!dg_write_file(dir + "/" + c.folder + ".txt", std::vector<uint8_t>(txt.begin(), txt.end())))
@@ -328,9 +399,41 @@ bitmap_ptr mock_screen(const std::vector<art>& arts, const std::vector<bitmap_pt
 
 }  // namespace
 
+std::vector<std::string> data_set_voice_lines()
+{
+    std::vector<std::string> lines = sfx_voice_lines();
+    for (const character_def& c : characters) {
+        lines.push_back(c.greeting);
+        lines.push_back(c.pause_line);
+    }
+    return lines;
+}
+
 bool write_data_set(const data_set_options& o)
 {
     timer tm{std::chrono::steady_clock::now(), o.verbose};
+    // Every sound of the set goes through the mix stage together. The sounds
+    // come first: a set whose voices fell back is not written at all.
+    take_stand_ins();
+    std::vector<sound_job> jobs = make_sfx15_jobs();
+    const size_t first_char = jobs.size();
+    std::vector<size_t> char_count;
+    for (const character_def& c : characters) {
+        std::vector<sound_job> cj = make_character_jobs(c);
+        char_count.push_back(cj.size());
+        for (sound_job& j : cj) jobs.push_back(std::move(j));
+    }
+    std::vector<std::string> stand_ins = take_stand_ins();
+    if (!voice_available()) {
+        std::fprintf(stderr, "datagen: espeak-ng not found: the %zu voice lines are sung stand-ins\n", stand_ins.size());
+    } else if (!stand_ins.empty()) {
+        for (const std::string& l : stand_ins) std::fprintf(stderr, "datagen: the speaker did not speak \"%s\"\n", l.c_str());
+        return fail("voice lines fell back to stand-ins; no data set written");
+    }
+    std::string why;
+    if (!master_and_encode(jobs, &why)) return fail(why);
+    if (o.verbose) print_sound_figures(jobs);
+    tm.lap("sounds and music");
     if (!make_dir(o.out_dir) || !make_dir(o.out_dir + "/data") || !make_dir(o.out_dir + "/characters"))
         return fail("cannot create the output folders under " + o.out_dir);
     PALETTE pal;
@@ -343,14 +446,14 @@ bool write_data_set(const data_set_options& o)
     tm.lap("data.dat");
     if (!write_loader(o, pal, &keep)) return false;
     if (!write_default_dat(o)) return false;
-    if (!write_sounds(o, tm)) return false;
+    if (!write_sounds(o, jobs)) return false;
     std::vector<bitmap_ptr> frames;
-    const character_def chars[2] = {
-        {"rodney_the_homeboy", rodney_look(), 1.0f, 1.0f, "yo!", 1, "wassup?", 2, true},
-        {"mia_the_climber", mia_look(), 1.0f, 1.35f, "let's go!", 2, "hey, what's up?", 3, false},
-    };
-    for (const character_def& c : chars)
-        if (!write_character(o, c, &frames)) return false;
+    size_t at = first_char;
+    for (size_t k = 0; k < 2; ++k) {
+        std::vector<sound_job> mine(jobs.begin() + at, jobs.begin() + at + char_count[k]);
+        at += char_count[k];
+        if (!write_character(o, characters[k], mine, &frames)) return false;
+    }
     tm.lap("characters");
     if (sheets) {
         if (!make_dir(o.sheets_dir)) return fail("cannot create " + o.sheets_dir);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct data_set_options {
     std::string out_dir;     // receives data/ and characters/
@@ -14,6 +15,9 @@ struct data_set_options {
 // Writes every file of the set. Returns false (with a message on stderr) on
 // any failure.
 bool write_data_set(const data_set_options& o);
+
+// Every line the set has spoken (sfx15's voices and the characters' lines).
+std::vector<std::string> data_set_voice_lines();
 
 // The data password as the game holds it: unscrambled from the stored form
 // of the shared configuration header.

@@ -46,13 +46,27 @@ audio concat(const audio& a, const audio& b, float overlap)
     return out;
 }
 
+const char* const combo_words[10] = {"nice",    "good",      "great",      "super",        "wow",
+                                     "amazing", "fantastic", "incredible", "unbelievable", "legendary"};
+const int combo_syllables[10] = {1, 1, 1, 2, 1, 3, 3, 4, 5, 4};
+const char* const hurry_line = "hurry up!";
+const char* const oh_no_line = "oh no!";
+const char* const bye_line = "see you later!";
+
 }  // namespace
+
+std::vector<std::string> sfx_voice_lines()
+{
+    std::vector<std::string> l(combo_words, combo_words + 10);
+    for (const char* x : {hurry_line, oh_no_line, bye_line}) l.push_back(x);
+    return l;
+}
 
 audio sfx_milestone()
 {
     audio a = audio_new(44100, 1, 1.4f);
     const float notes[4] = {84, 88, 91, 96};
-    for (int i = 0; i < 4; ++i) bell(a, i * 0.08f, midi_hz(notes[i]), 0.4f, 0.9f);
+    for (int i = 0; i < 4; ++i) bell(a, i * 0.08f, midi_hz(notes[i]), 0.4f, 1.1f);
     add_note(a, 0.32f, 0.5f, tone(wave::triangle, midi_hz(96), midi_hz(96), 0.15f, 0.01f, 0.2f, 0.5f, 0.4f));
     echo(a, 0.11f, 0.35f, 0.5f, false);
     return finish(a);
@@ -75,7 +89,7 @@ audio sfx_fanfare()
     }
     for (int i = 0; i < 12; ++i)
         add_note(a, 0.42f + i * 0.03f, 0.0f, tone(wave::noise, 3000, 3000, 0.12f + i * 0.01f, 0.001f, 0.025f, 0.0f, 0.01f));
-    add_note(a, 0.8f, 0.0f, tone(wave::noise, 6000, 2000, 0.3f, 0.001f, 0.6f, 0.0f, 0.01f));
+    add_note(a, 0.8f, 0.0f, tone(wave::noise, 6000, 2000, 0.3f, 0.001f, 1.2f, 0.0f, 0.01f));
     echo(a, 0.13f, 0.3f, 0.35f, false);
     return finish(a);
 }
@@ -115,10 +129,14 @@ audio sfx_speed_up()
 audio sfx_crash()
 {
     audio a = audio_new(44100, 1, 0.9f);
-    add_note(a, 0.0f, 0.0f, tone(wave::sine, 120, 40, 0.9f, 0.001f, 0.5f, 0.0f, 0.01f));
-    add_note(a, 0.0f, 0.0f, tone(wave::noise, 1800, 300, 0.8f, 0.001f, 0.4f, 0.0f, 0.01f));
-    add_note(a, 0.05f, 0.0f, tone(wave::noise, 400, 100, 0.5f, 0.001f, 0.6f, 0.0f, 0.01f));
+    // A falling boom, a burst of debris and a rumble that rings to the end.
+    add_note(a, 0.0f, 0.0f, tone(wave::sine, 120, 40, 0.9f, 0.001f, 0.6f, 0.0f, 0.01f));
+    add_note(a, 0.0f, 0.0f, tone(wave::noise, 1800, 300, 0.8f, 0.001f, 0.5f, 0.0f, 0.01f));
+    add_note(a, 0.05f, 0.0f, tone(wave::noise, 400, 100, 0.5f, 0.001f, 0.8f, 0.0f, 0.01f));
     lowpass(a, 2500);
+    // Driven a little into saturation: grit, and loudness the peak allows.
+    normalise(a, 1.0f);
+    for (float& x : a.s) x = std::tanh(2.5f * x) / std::tanh(2.5f);
     return finish(a, 0.95f);
 }
 
@@ -133,14 +151,12 @@ audio sfx_land()
 
 audio sfx_combo(int level)
 {
-    static const char* words[10] = {"nice",    "good",      "great",      "super",        "wow",
-                                    "amazing", "fantastic", "incredible", "unbelievable", "legendary"};
-    static const int syl[10] = {1, 1, 1, 2, 1, 3, 3, 4, 5, 4};
     // The jingle: an arpeggio that grows longer and higher with the level.
     int notes = 3 + level / 2;
     float base = 67.0f + level;
     const float steps[8] = {0, 4, 7, 12, 16, 19, 24, 28};
-    audio j = audio_new(44100, 1, notes * 0.06f + 0.35f);
+    // From level 5 a closing bell rings on under the word.
+    audio j = audio_new(44100, 1, notes * 0.06f + (level >= 5 ? 0.45f : 0.35f));
     for (int i = 0; i < notes; ++i) {
         float n = base + steps[i];
         add_note(j, i * 0.06f, 0.05f, tone(wave::square, midi_hz(n), midi_hz(n), 0.22f, 0.002f, 0.04f, 0.6f, 0.06f));
@@ -149,7 +165,7 @@ audio sfx_combo(int level)
     if (level >= 5) bell(j, notes * 0.06f, midi_hz(base + 24), 0.3f, 0.4f);
     lowpass(j, 8000);
     normalise(j, 0.55f);
-    audio v = speak(words[level], 1.12f + level * 0.015f, syl[level]);
+    audio v = speak(combo_words[level], 1.12f + level * 0.015f, combo_syllables[level]);
     normalise(v, 0.9f);
     audio a = concat(j, v, 0.12f);
     return finish(a);
@@ -157,18 +173,18 @@ audio sfx_combo(int level)
 
 audio sfx_hurry()
 {
-    return speak("hurry up!", 1.18f, 3);
+    return speak(hurry_line, 1.18f, 3);
 }
 
 audio sfx_oh_no()
 {
-    audio v = speak("oh no!", 1.05f, 2);
+    audio v = speak(oh_no_line, 1.05f, 2);
     return v;
 }
 
 audio sfx_bye()
 {
-    return speak("see you later!", 1.15f, 4);
+    return speak(bye_line, 1.15f, 4);
 }
 
 audio char_jump(int height, float pitch)
@@ -209,12 +225,12 @@ audio char_fall(float pitch)
 
 audio char_edge(float pitch)
 {
-    // "Whoa-oa": a wobbling tone.
-    audio a = audio_new(44100, 1, 0.4f);
-    voice_params v = tone(wave::triangle, 520 * pitch, 440 * pitch, 0.5f, 0.01f, 0.1f, 0.8f, 0.08f);
-    v.vibrato_hz = 14;
+    // "Whoa-oa": a wobbling tone, short, for it repeats while balancing.
+    audio a = audio_new(44100, 1, 0.26f);
+    voice_params v = tone(wave::triangle, 520 * pitch, 440 * pitch, 0.5f, 0.01f, 0.08f, 0.8f, 0.06f);
+    v.vibrato_hz = 16;
     v.vibrato_depth = 1.5f;
-    add_note(a, 0.0f, 0.28f, v);
+    add_note(a, 0.0f, 0.19f, v);
     return finish(a, 0.6f);
 }
 

@@ -1,6 +1,9 @@
 // Sound effects, jingles and the characters' sounds, made in code.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "tools/datagen/synth.h"
 
 audio sfx_milestone();       // sfx15 0: bright chime
@@ -14,6 +17,7 @@ audio sfx_combo(int level);  // combo praise 0..9: jingle plus a spoken word
 audio sfx_hurry();           // 10: "hurry up!"
 audio sfx_oh_no();           // 7: far fall / did not qualify
 audio sfx_bye();             // 19: outro
+std::vector<std::string> sfx_voice_lines();  // the words spoken by the above
 
 // Character sounds; `pitch` sets the character's register.
 audio char_jump(int height, float pitch);  // 0 low, 1 medium, 2 high

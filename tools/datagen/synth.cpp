@@ -5,6 +5,14 @@
 
 namespace {
 constexpr float two_pi = 6.28318530718f;
+
+// The decay of a struck note: exponential, from 1 at x = 0 down to
+// percussive_floor at x = 1 (the end of the decay) and on by the same curve
+// to -60 dB, so a note held longer, or cut by its release, has faded.
+float percussive_env(float x)
+{
+    return std::pow(percussive_floor, std::min(x, 1.5f));
+}
 }
 
 audio audio_new(int rate, int channels, float seconds)
@@ -29,7 +37,12 @@ float midi_hz(float note)
 void add_note(audio& a, float start, float len, const voice_params& v)
 {
     const int n0 = static_cast<int>(std::lround(start * a.rate));
-    const int total = static_cast<int>((len + v.release) * a.rate);
+    // A percussive note (no sustain) rings to the end of its decay whatever
+    // length it is written with: a drum hit is written with length 0.
+    const bool percussive = v.sustain <= 0.0f;
+    const float hold = percussive ? std::max(len, v.attack + v.decay) : len;
+    const float span = hold + v.release;
+    const int total = static_cast<int>(span * a.rate);
     double phase = 0;
     uint32_t rng = v.seed * 2654435761u + 12345u;
     float noise_hold = 0;
@@ -41,10 +54,11 @@ void add_note(audio& a, float start, float len, const voice_params& v)
         float t = static_cast<float>(i) / a.rate;
         float env;
         if (t < v.attack) env = t / v.attack;
+        else if (percussive) env = percussive_env((t - v.attack) / std::max(1e-4f, v.decay));
         else if (t < v.attack + v.decay) env = 1.0f - (1.0f - v.sustain) * (t - v.attack) / v.decay;
         else env = v.sustain;
-        if (t > len) env *= std::max(0.0f, 1.0f - (t - len) / std::max(1e-4f, v.release));
-        float k = len > 0 ? std::min(1.0f, t / (len + v.release)) : 0;
+        if (t > hold) env *= std::max(0.0f, 1.0f - (t - hold) / std::max(1e-4f, v.release));
+        float k = std::min(1.0f, t / span);
         float f = v.f0 * std::pow(v.f1 / v.f0, k);
         if (v.vibrato_depth > 0) f *= std::pow(2.0f, v.vibrato_depth / 12.0f * std::sin(two_pi * v.vibrato_hz * t));
         phase += f / a.rate;
@@ -53,7 +67,8 @@ void add_note(audio& a, float start, float len, const voice_params& v)
         switch (v.w) {
         case wave::sine: x = std::sin(two_pi * p); break;
         case wave::square: x = p < 0.5f ? 0.7f : -0.7f; break;
-        case wave::pulse25: x = p < 0.25f ? 0.7f : -0.7f; break;
+        // Zero-mean: the same wave as a +-0.7 pulse less its DC of -0.35.
+        case wave::pulse25: x = p < 0.25f ? 1.05f : -0.35f; break;
         case wave::triangle: x = 4.0f * std::fabs(p - 0.5f) - 1.0f; break;
         case wave::saw: x = (2.0f * p - 1.0f) * 0.7f; break;
         case wave::noise: {
@@ -101,6 +116,29 @@ void highpass(audio& a, float cutoff_hz)
             prev = x;
             a.s[i] = y;
         }
+    }
+}
+
+void dc_block(audio& a, float cutoff_hz, bool loop)
+{
+    // Butterworth high-pass biquad (bilinear transform), per channel.
+    const double k = std::tan(3.14159265358979 * cutoff_hz / a.rate), q = 0.70710678118654752;
+    const double norm = 1.0 / (1.0 + k / q + k * k);
+    const double b0 = norm, b1 = -2.0 * norm, b2 = norm;
+    const double a1 = 2.0 * (k * k - 1.0) * norm, a2 = (1.0 - k / q + k * k) * norm;
+    const size_t n = a.s.size();
+    for (int c = 0; c < a.channels; ++c) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (int pass = loop ? 0 : 1; pass < 2; ++pass)
+            for (size_t i = c; i < n; i += a.channels) {
+                const double x = a.s[i];
+                const double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+                x2 = x1;
+                x1 = x;
+                y2 = y1;
+                y1 = y;
+                if (pass == 1) a.s[i] = static_cast<float>(y);
+            }
     }
 }
 

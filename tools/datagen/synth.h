@@ -30,10 +30,18 @@ struct voice_params {
 };
 
 // Adds a note of `len` seconds (release after it) starting at `start` seconds.
+// A note without sustain (sustain 0: drums, bells, crashes, thuds) is struck:
+// its decay is exponential, reaches percussive_floor at attack + decay, and
+// the note sounds at least that long, however short `len` is.
 void add_note(audio& a, float start, float len, const voice_params& v);
+inline constexpr float percussive_floor = 0.01f;  // -40 dB
 // A one-pole low-pass over the whole buffer (per channel).
 void lowpass(audio& a, float cutoff_hz);
 void highpass(audio& a, float cutoff_hz);
+// Removes DC (a second-order high-pass at `cutoff_hz`). With `loop` the
+// filter first runs once through the buffer, so its state at the start is
+// the one the end leaves and the loop's join stays seamless.
+void dc_block(audio& a, float cutoff_hz, bool loop);
 // Simple feedback echo, wrapped around the end when `wrap` (for loops).
 void echo(audio& a, float delay_s, float feedback, float mix, bool wrap);
 // Scales to the given peak.

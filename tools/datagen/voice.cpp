@@ -1,6 +1,11 @@
 #include "tools/datagen/voice.h"
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <cctype>
@@ -19,23 +24,54 @@ const char* espeak_path()
     return nullptr;
 }
 
-// Runs the speaker and reads its 16-bit mono WAV from a pipe. The text is
-// one of our own fixed lines of letters and spaces, so quoting is simple.
+// The characters a line may hold: letters, digits, spaces and the
+// punctuation the lines of the set use. The line goes to the speaker as one
+// argument of its own (no shell), so nothing in it is ever interpreted; the
+// check only keeps markup and option-like text away from the speaker.
+bool speakable(const std::string& text)
+{
+    if (text.empty() || !std::isalnum(static_cast<unsigned char>(text[0]))) return false;
+    for (char c : text)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && !std::strchr(" .,;:!?'-", c)) return false;
+    return true;
+}
+
+// Runs the speaker and reads its 16-bit mono WAV from a pipe.
 bool run_espeak(const std::string& text, std::vector<int16_t>* pcm, int* rate)
 {
     const char* exe = espeak_path();
-    if (!exe) return false;
-    for (char c : text)
-        if (!(std::isalpha(static_cast<unsigned char>(c)) || c == ' ' || c == '!' || c == '?' || c == '\''))
-            return false;
-    std::string cmd = std::string(exe) + " -v en-us+m3 -s 165 -p 62 -a 180 --stdout \"" + text + "\" 2>/dev/null";
-    FILE* f = popen(cmd.c_str(), "r");
-    if (!f) return false;
+    if (!exe || !speakable(text)) return false;
+    int out[2];
+    if (pipe2(out, O_CLOEXEC) != 0) return false;
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_adddup2(&fa, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addopen(&fa, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string line = text;
+    const char* argv[] = {exe, "-v", "en-us+m3", "-s", "165", "-p", "62", "-a", "180", "--stdout", line.c_str(), nullptr};
+    pid_t pid = 0;
+    int err = posix_spawn(&pid, exe, &fa, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&fa);
+    close(out[1]);
+    if (err != 0) {
+        close(out[0]);
+        return false;
+    }
     std::vector<uint8_t> bytes;
     uint8_t buf[8192];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    pclose(f);
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) != 0) {
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        bytes.insert(bytes.end(), buf, buf + n);
+    }
+    close(out[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return false;
     if (bytes.size() < 44 + 1000 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return false;
     *rate = bytes[24] | (bytes[25] << 8) | (bytes[26] << 16) | (bytes[27] << 24);
     // The stream header carries no real length: the data runs to the end.
@@ -81,6 +117,8 @@ audio fallback(float pitch, int syllables)
     return a;
 }
 
+std::vector<std::string> stand_ins;
+
 }  // namespace
 
 bool voice_available()
@@ -88,11 +126,19 @@ bool voice_available()
     return espeak_path() != nullptr;
 }
 
+std::vector<std::string> take_stand_ins()
+{
+    std::vector<std::string> out;
+    out.swap(stand_ins);
+    return out;
+}
+
 audio speak(const std::string& text, float pitch, int syllables)
 {
     std::vector<int16_t> pcm;
     int rate = 0;
     if (!run_espeak(text, &pcm, &rate)) {
+        stand_ins.push_back(text);
         audio a = fallback(pitch, syllables);
         normalise(a, 0.8f);
         fade_edges(a, 0.005f, 0.03f);
