@@ -19,7 +19,7 @@ bool key(int code) { return !play_check_mode && play_hooks.key && play_hooks.key
 
 void screenshot_on_f1(play_loop_state& s)
 {
-    if (key(PKEY_F1) && play_hooks.screenshot) {
+    if (key(KEY_F1) && play_hooks.screenshot) {
         s.paused_seconds += play_hooks.screenshot();
         sample_refs_restart(s);
     }
@@ -33,12 +33,12 @@ bool watch_controls(play_loop_state& s, const player_t* p)
         log2file("  replay ended after death");
         return true;
     }
-    if (key(PKEY_ESC)) {
+    if (key(KEY_ESC)) {
         log2file("  quit from replay");
         s.quit = true;
         return true;
     }
-    if (key(PKEY_SPACE)) {
+    if (key(KEY_SPACE)) {
         log2file("  replay paused");
         if (play_hooks.viewer_pause)
             play_hooks.viewer_pause();
@@ -71,7 +71,7 @@ bool watch_controls(play_loop_state& s, const player_t* p)
 
 bool recording_controls(play_loop_state& s, const player_t* p)
 {
-    const bool esc = key(PKEY_ESC);
+    const bool esc = key(KEY_ESC);
     if (esc && p->dead) {
         log2file("  player quit after dying");
         return true;

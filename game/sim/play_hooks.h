@@ -3,6 +3,8 @@
 // functions; an unset hook does nothing. Check mode calls none of them.
 #pragma once
 
+#include "platform/keycodes.h"
+
 // Sound effects of a game.
 enum play_sound_id {
     PSND_JUMP_LO,
@@ -18,15 +20,6 @@ enum play_sound_id {
     PSND_EDGE,       // the character's "edge"
     PSND_WAZUP,      // the character's "wazup"
     PSND_COMBO_0,    // combo_sound 0 .. 9 follow
-};
-
-// Keys the loop reads outside the control record (key-array codes).
-enum play_key {
-    PKEY_F1 = 47,
-    PKEY_ESC = 59,
-    PKEY_SPACE = 75,
-    PKEY_RIGHT = 83,
-    PKEY_UP = 84,
 };
 
 struct play_hooks_t {
@@ -56,7 +49,7 @@ struct play_hooks_t {
     // One drawn frame: draw, present (moved up by shake_offset while a
     // shake runs), wait for the next tick.
     void (*frame)(int shaking, int shake_offset);
-    // Whether a key of play_key is held.
+    // Whether a key (key code of platform/keycodes.h) is held.
     bool (*key)(int code);
     // F1: screenshot, then wait for its release. Returns seconds spent.
     int (*screenshot)();
