@@ -15,11 +15,17 @@ struct atomic_file {
     std::string path;
     std::string temp;
     int fd = -1;
+    size_t written = 0;
     bool failed = false;
     bool direct = false;  // the target is a device or pipe: written in place
 };
 
 namespace {
+
+atomic_fault g_fault;
+bool g_fault_set = false;
+
+bool fault_at(atomic_fault_point point) { return g_fault_set && g_fault.point == point; }
 
 void remove_temp(atomic_file* f)
 {
@@ -46,7 +52,7 @@ void sync_folder(const std::string& path)
 
 atomic_file* atomic_file_begin(const char* path)
 {
-    if (!path || !*path) return nullptr;
+    if (!path || !*path || fault_at(ATOMIC_FAULT_BEGIN)) return nullptr;
     auto* f = new (std::nothrow) atomic_file;
     if (!f) return nullptr;
     f->path = path;
@@ -80,7 +86,17 @@ bool atomic_file_write(atomic_file* f, const void* data, size_t size)
     if (!f || f->failed) return false;
     const auto* p = static_cast<const unsigned char*>(data);
     while (size > 0) {
-        ssize_t n = write(f->fd, p, size);
+        size_t chunk = size;
+        if (fault_at(ATOMIC_FAULT_WRITE)) {
+            const size_t room = g_fault.after_bytes > f->written ? g_fault.after_bytes - f->written : 0;
+            if (room == 0) {
+                errno = ENOSPC;
+                f->failed = true;
+                return false;
+            }
+            chunk = chunk < room ? chunk : room;
+        }
+        ssize_t n = write(f->fd, p, chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             f->failed = true;
@@ -88,6 +104,7 @@ bool atomic_file_write(atomic_file* f, const void* data, size_t size)
         }
         p += n;
         size -= static_cast<size_t>(n);
+        f->written += static_cast<size_t>(n);
     }
     return true;
 }
@@ -101,11 +118,11 @@ bool atomic_file_commit(atomic_file* f)
         delete f;
         return ok;
     }
-    bool ok = !f->failed && fsync(f->fd) == 0;
+    bool ok = !f->failed && fsync(f->fd) == 0 && !fault_at(ATOMIC_FAULT_SYNC);
     int fd = f->fd;
     f->fd = -1;
-    if (close(fd) != 0) ok = false;
-    if (ok && rename(f->temp.c_str(), f->path.c_str()) != 0) ok = false;
+    if (close(fd) != 0 || fault_at(ATOMIC_FAULT_CLOSE)) ok = false;
+    if (ok && (fault_at(ATOMIC_FAULT_RENAME) || rename(f->temp.c_str(), f->path.c_str()) != 0)) ok = false;
     if (ok)
         sync_folder(f->path);
     else
@@ -119,6 +136,13 @@ void atomic_file_abort(atomic_file* f)
     if (!f) return;
     remove_temp(f);
     delete f;
+}
+
+void atomic_file_set_fault_for_test(const atomic_fault* fault)
+{
+    g_fault_set = fault != nullptr;
+    if (fault)
+        g_fault = *fault;
 }
 
 bool atomic_file_save(const char* path, const void* data, size_t size)

@@ -26,3 +26,20 @@ bool atomic_file_save(const char* path, const void* data, size_t size);
 // The same as an SDL stream for code that writes through SDL's I/O: closing
 // the stream commits (SDL_CloseIO returns false when the commit failed).
 SDL_IOStream* atomic_file_open_io(const char* path);
+
+// Tests: a save that fails at a chosen point, as a full disk, a failing
+// device or a crash would make it fail. Injected here rather than through
+// file permissions, which do not stop root. Every later save fails the same
+// way until the fault is cleared (null).
+enum atomic_fault_point {
+    ATOMIC_FAULT_BEGIN,   // no temporary can be created
+    ATOMIC_FAULT_WRITE,   // writes fail once `after_bytes` bytes are in
+    ATOMIC_FAULT_SYNC,    // flushing to disk fails
+    ATOMIC_FAULT_CLOSE,   // closing the temporary fails
+    ATOMIC_FAULT_RENAME,  // the rename over the old file fails
+};
+struct atomic_fault {
+    atomic_fault_point point;
+    size_t after_bytes;
+};
+void atomic_file_set_fault_for_test(const atomic_fault* fault);
