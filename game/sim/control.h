@@ -1,10 +1,10 @@
-// The control record: seven configurable keys, the gamepad switch and the
-// flags byte of the last poll. Stored byte for byte in profiles.
+// Polling the control record (game/records/control_record.h) and the
+// gamepad map.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 
+#include "game/records/control_record.h"
 #include "platform/input_sdl.h"
 
 // The bits are the ones the platform input and the touch controls report.
@@ -17,22 +17,6 @@ enum : uint8_t {
     CONTROL_ENTER = CTRL_ENTER,
     CONTROL_PAUSE = CTRL_PAUSE,
 };
-
-struct control_t {
-    int32_t use_joy;
-    int32_t key_left;
-    int32_t key_right;
-    int32_t key_up;
-    int32_t key_down;
-    int32_t key_jump;
-    int32_t key_enter;
-    int32_t key_pause;
-    uint8_t flags;
-    uint8_t padding[3];
-};
-static_assert(sizeof(control_t) == 36);
-static_assert(offsetof(control_t, key_pause) == 28);
-static_assert(offsetof(control_t, flags) == 32);
 
 inline constexpr int GAMEPAD_MAP_SIZE = 36;
 
