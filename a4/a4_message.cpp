@@ -6,11 +6,12 @@
 
 void allegro_message(const char* format, ...)
 {
-    char text[4096];
+    char text[4096] = "";
     va_list args;
     va_start(args, format);
     // Always terminated; longer text is cut.
-    std::vsnprintf(text, sizeof text, format ? format : "", args);
+    if (format)
+        std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
     plat_message_box(window_title, text);
 }
