@@ -245,7 +245,7 @@ TEST(Packfile, OldStyleEncryptionIsRead)
     bytes_t file;
     for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>((magic >> (24 - 8 * i)) ^ pw[i % 3]));
     // "abc" packed: flag 0x07 (XOR the password's first byte), three literals.
-    file.insert(file.end(), {static_cast<uint8_t>(0x07 ^ 'a'), 'a', 'b', 'c'});
+    for (char c : {char(0x07 ^ 'a'), 'a', 'b', 'c'}) file.push_back(static_cast<uint8_t>(c));
     std::string path = scratch_path("pf_old.bin");
     write_all(path, file);
     PasswordGuard guard(pw);

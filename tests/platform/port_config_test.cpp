@@ -257,8 +257,9 @@ TEST_F(PortConfig, FailedSavesReportFailureAndKeepTheFile)
     EXPECT_FALSE(port_config_save());
     EXPECT_FALSE(std::filesystem::exists(path));
 
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         GTEST_SKIP() << "a read-only folder does not stop the superuser";
+    }
     write_file(path, "[display]\nmode = windowed\n");
     chmod(user_dir.c_str(), 0555);
     render_config_mut().mode = 2;

@@ -208,8 +208,12 @@ TEST_F(DataSet, MainDatafileHasEveryObjectInIndexOrderWithItsKind)
             int magenta = 0;
             for (int y = 0; y < v.h; ++y)
                 for (int x = 0; x < v.w; ++x) magenta += v.at(x, y) == 0xFF00FF;
-            if (main_kind(i) == kind::opaque) EXPECT_EQ(magenta, 0) << "opaque bitmap shows magenta";
-            if (main_kind(i) == kind::sprite) EXPECT_LT(magenta, v.w * v.h) << "sprite is all transparent";
+            if (main_kind(i) == kind::opaque) {
+                EXPECT_EQ(magenta, 0) << "opaque bitmap shows magenta";
+            }
+            if (main_kind(i) == kind::sprite) {
+                EXPECT_LT(magenta, v.w * v.h) << "sprite is all transparent";
+            }
             break;
         }
         }
@@ -289,14 +293,26 @@ TEST_F(DataSet, FontsCoverTheTextAndKeepOneCellHeight)
             for (uint8_t p : gl.pix) {
                 ink |= p != 0;
                 // Every colour used must be a real palette colour, not black.
-                if (p) EXPECT_GT(pal[p * 4] + pal[p * 4 + 1] + pal[p * 4 + 2], 0) << "index " << int(p);
+                if (p) {
+                    EXPECT_GT(pal[p * 4] + pal[p * 4 + 1] + pal[p * 4 + 2], 0) << "index " << int(p);
+                }
             }
-            if (c > 32 && c != 160 && c != 173) EXPECT_TRUE(ink) << "character " << c << " is empty";
+            if (c > 32 && c != 160 && c != 173) {
+                EXPECT_TRUE(ink) << "character " << c << " is empty";
+            }
         }
-        if (i == 53) EXPECT_EQ(widths.size(), 1u) << "the table font must be monospace";
-        if (i == 51) EXPECT_GT(h, 12);
-        if (i == 54) EXPECT_LE(h, 18);
-        if (i == 53) EXPECT_LE(h, 12);
+        if (i == 53) {
+            EXPECT_EQ(widths.size(), 1u) << "the table font must be monospace";
+        }
+        if (i == 51) {
+            EXPECT_GT(h, 12);
+        }
+        if (i == 54) {
+            EXPECT_LE(h, 18);
+        }
+        if (i == 53) {
+            EXPECT_LE(h, 12);
+        }
         if (i == 53 || i == 54) {
             // Drawn in the game's colours: a single ink.
             std::set<int> inks;
@@ -309,7 +325,9 @@ TEST_F(DataSet, FontsCoverTheTextAndKeepOneCellHeight)
             EXPECT_EQ(g['$'].pix, g[0xA4].pix) << "the delete mark is reached both ways";
             EXPECT_NE(g['$'].pix, g['%'].pix);
         }
-        if (i == 51) EXPECT_NE(g['{'].pix, g['}'].pix) << "slider blocks";
+        if (i == 51) {
+            EXPECT_NE(g['{'].pix, g['}'].pix) << "slider blocks";
+        }
         if (i == 54) {
             EXPECT_NE(g['{'].pix, g['}'].pix);
             EXPECT_NE(g['~'].pix, g['}'].pix);
@@ -377,9 +395,15 @@ TEST_F(DataSet, EverySoundObjectIsAnOggStreamThatDecodes)
         EXPECT_EQ(s->bits, 16);
         EXPECT_GT(s->len, static_cast<uint32_t>(s->freq / 100));
         // Effects played all the time stay short.
-        if (i == 11 || i == 12 || i == 16) EXPECT_LT(s->len, static_cast<uint32_t>(s->freq * 3 / 10));
-        if (i == 2) EXPECT_EQ(s->freq, 44000) << "the beat track's rate sets the speed measurement";
-        if (i == 2 || i == 3) EXPECT_GT(s->len, static_cast<uint32_t>(s->freq * 10)) << "music loop";
+        if (i == 11 || i == 12 || i == 16) {
+            EXPECT_LT(s->len, static_cast<uint32_t>(s->freq * 3 / 10));
+        }
+        if (i == 2) {
+            EXPECT_EQ(s->freq, 44000) << "the beat track's rate sets the speed measurement";
+        }
+        if (i == 2 || i == 3) {
+            EXPECT_GT(s->len, static_cast<uint32_t>(s->freq * 10)) << "music loop";
+        }
         destroy_sample(s);
     }
 }
@@ -469,8 +493,11 @@ TEST_P(Character, DescriptionFramesAndSoundsFollowTheCharacterRules)
     const int h0 = f[0].h;
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
-        if (i == 12) EXPECT_EQ(f[i].w, f[i].h) << "the spin frame is square";
-        else EXPECT_EQ(f[i].h, h0);
+        if (i == 12) {
+            EXPECT_EQ(f[i].w, f[i].h) << "the spin frame is square";
+        } else {
+            EXPECT_EQ(f[i].h, h0);
+        }
         EXPECT_LE(f[i].w, 80);
         // The whole rectangle is frame (no background inside), with
         // transparent fill and drawn pixels, and feet on the bottom row.
@@ -484,17 +511,19 @@ TEST_P(Character, DescriptionFramesAndSoundsFollowTheCharacterRules)
             }
         EXPECT_GT(clear, 0);
         EXPECT_GT(drawn, f[i].w * f[i].h / 8);
-        if (i != 12) EXPECT_GT(bottom, 0) << "feet on the bottom row";
+        if (i != 12) {
+            EXPECT_GT(bottom, 0) << "feet on the bottom row";
+        }
     }
     // Frames differ from one another (except the stand/blink pair, which differ in the eyes only).
     auto frame_bytes = [&](int i) {
-        std::vector<uint8_t> v;
+        std::string v;
         for (int y = f[i].y; y < f[i].y + f[i].h; ++y)
-            v.insert(v.end(), px + static_cast<size_t>(y) * s->pitch + f[i].x,
-                     px + static_cast<size_t>(y) * s->pitch + f[i].x + f[i].w);
+            v.append(reinterpret_cast<const char*>(px) + static_cast<size_t>(y) * s->pitch + f[i].x,
+                     static_cast<size_t>(f[i].w));
         return v;
     };
-    std::set<std::vector<uint8_t>> distinct;
+    std::set<std::string> distinct;
     for (int i = 0; i < 15; ++i) distinct.insert(frame_bytes(i));
     EXPECT_EQ(distinct.size(), 15u);
     SDL_DestroySurface(s);

@@ -279,7 +279,9 @@ TEST(Replay, HeaderPropertiesAndFileList)
         r->score = scores[i];
         r->combo = 10 - i;
         r->floor = 1000 + i;
-        const std::string name = "r" + std::to_string(i) + (i == 2 ? ".QZR" : ".qzr");
+        std::string name = "r";
+        name += std::to_string(i);
+        name += i == 2 ? ".QZR" : ".qzr";
         ASSERT_EQ(save_replay(dir.c_str(), name.c_str(), r, r->num_entries, 1), 0);
     }
     destroy_replay(r);
@@ -311,10 +313,12 @@ TEST(Replay, HeaderPropertiesAndFileList)
     std::vector<std::string> names;
     for (int i = 0; i < num_qzr_files; ++i) {
         names.push_back(fs::path(qzr_file_list[i].path).filename().string());
-        if (names.back() == "old13.qzr")
+        if (names.back() == "old13.qzr") {
             EXPECT_EQ(qzr_file_list[i].version_marker, 130);
-        if (names.back() == "old1.qzr")
+        }
+        if (names.back() == "old1.qzr") {
             EXPECT_EQ(qzr_file_list[i].version_marker, 1);
+        }
     }
     // Folders first; then by score, largest first (the old versions' score
     // reads as their error value).

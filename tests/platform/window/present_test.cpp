@@ -317,8 +317,9 @@ TEST_F(Present, PixelArtFilterKeepsWholeMultiplesSharp)
     ASSERT_TRUE(present_open(640, 480, false));
     int ow = 0, oh = 0;
     present_output_size(&ow, &oh);
-    if (ow != 1920 || oh != 1080)
+    if (ow != 1920 || oh != 1080) {
         GTEST_SKIP() << "the display cannot hold a 1920x1080 window";
+    }
     // Alternating columns: a blur of the 2x step would mix them.
     BITMAP* b = canvas(32, 640, 480, 0);
     for (int x = 0; x < 640; x += 2)
