@@ -21,6 +21,9 @@
 #include "config/skyhop_passwords.h"
 #include "platform/png_io.h"
 #include "sound/logg_port.h"
+#include "tests/support/datafile_objects.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 #include "tools/datagen/data_set.h"
 
 namespace fs = std::filesystem;
@@ -152,11 +155,6 @@ std::string data_pw()
 class DataSet : public ::testing::Test {
 protected:
     static fs::path built() { return fs::path(SKYHOP_BINARY_DIR); }
-    static fs::path scratch(const char* which)
-    {
-        const char* tmp = std::getenv("SKYHOP_TEST_TMP");
-        return fs::path(tmp ? tmp : "/tmp") / which;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(built() / "data/data.dat")) << "the build did not generate the data set";
@@ -410,12 +408,6 @@ TEST_F(DataSet, EverySoundObjectIsAnOggStreamThatDecodes)
 
 // ---- characters ------------------------------------------------------------
 
-std::vector<uint8_t> slurp(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
 struct frame_rect {
     int x, y, w, h;
 };
@@ -476,7 +468,7 @@ TEST_P(Character, DescriptionFramesAndSoundsFollowTheCharacterRules)
     std::map<std::string, std::string> keys = read_description(dir / (name + ".txt"));
     ASSERT_TRUE(keys.count("[frames]"));
     // Frames: an 8-bit picture without transparency entries.
-    std::vector<uint8_t> png = slurp(dir / keys["[frames]"]);
+    std::vector<uint8_t> png = read_bytes(dir / keys["[frames]"]);
     ASSERT_FALSE(png.empty());
     for (size_t i = 8; i + 8 <= png.size();) {
         uint32_t len = (uint32_t(png[i]) << 24) | (png[i + 1] << 16) | (png[i + 2] << 8) | png[i + 3];
@@ -531,7 +523,7 @@ TEST_P(Character, DescriptionFramesAndSoundsFollowTheCharacterRules)
     for (auto& [key, fname] : keys) {
         if (key == "[frames]") continue;
         SCOPED_TRACE(key);
-        std::vector<uint8_t> bytes = slurp(dir / fname);
+        std::vector<uint8_t> bytes = read_bytes(dir / fname);
         ASSERT_FALSE(bytes.empty());
         SAMPLE* smp = logg_load_memory(bytes.data(), bytes.size());
         ASSERT_NE(smp, nullptr);
@@ -556,19 +548,19 @@ std::map<std::string, std::vector<uint8_t>> all_files(const fs::path& dir)
 {
     std::map<std::string, std::vector<uint8_t>> out;
     for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) out[fs::relative(e.path(), dir).string()] = slurp(e.path());
+        if (e.is_regular_file()) out[fs::relative(e.path(), dir).string()] = read_bytes(e.path());
     return out;
 }
 
 TEST_F(DataSet, RegeneratingGivesTheSameBytes)
 {
-    fs::remove_all(scratch("datagen_again"));
+    const fs::path again = scratch_folder("datagen_again");
     data_set_options o;
-    o.out_dir = scratch("datagen_again").string();
+    o.out_dir = again.string();
     ASSERT_TRUE(write_data_set(o));
-    auto a = all_files(built() / "data"), b = all_files(scratch("datagen_again") / "data");
+    auto a = all_files(built() / "data"), b = all_files(again / "data");
     for (auto& [name, bytes] : all_files(built() / "characters")) a["characters/" + name] = bytes;
-    for (auto& [name, bytes] : all_files(scratch("datagen_again") / "characters")) b["characters/" + name] = bytes;
+    for (auto& [name, bytes] : all_files(again / "characters")) b["characters/" + name] = bytes;
     ASSERT_GE(a.size(), 20u);
     ASSERT_EQ(a.size(), b.size());
     for (auto& [name, bytes] : a) {
@@ -580,18 +572,6 @@ TEST_F(DataSet, RegeneratingGivesTheSameBytes)
 }  // namespace
 
 // ---- the game's own loader ------------------------------------------------
-
-namespace {
-
-int count_objects(const DATAFILE* d)
-{
-    int n = 0;
-    while (d && d[n].type != -1)
-        ++n;
-    return n;
-}
-
-}  // namespace
 
 TEST_F(DataSet, GameDatafileLoaderLoadsEveryFileWithItsPassword)
 {
