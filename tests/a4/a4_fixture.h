@@ -10,6 +10,17 @@
 
 #include "a4/a4.h"
 
+inline int mask_of(int depth) {
+    return depth == 8 ? 0 : depth == 15 ? 0x7C1F : depth == 16 ? 0xF81F : 0xFF00FF;
+}
+
+// A colour that exists at every depth and is neither 0 nor a mask colour:
+// a palette index at 8 bits, a composed value elsewhere.
+inline int some_colour(int depth, int k) {
+    if (depth == 8) return 1 + k % 250;
+    return makecol_depth(depth, (40 * k + 17) & 255, (90 * k + 60) & 255, (23 * k + 100) & 255);
+}
+
 class A4Test : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,6 +41,14 @@ protected:
         if (b) owned_.push_back(b);
         return b;
     }
+    // A bitmap whose every pixel is distinct and opaque (never 0 or the
+    // mask colour), so that a pixel out of place shows.
+    BITMAP* pattern(int depth, int w, int h) {
+        BITMAP* b = make(depth, w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) putpixel(b, x, y, some_colour(depth, 1 + x + y * w));
+        return b;
+    }
     // Every pixel of a bitmap, row by row.
     static std::vector<int> pixels(const BITMAP* b) {
         std::vector<int> v;
@@ -45,14 +64,3 @@ protected:
 private:
     std::vector<BITMAP*> owned_;
 };
-
-inline int mask_of(int depth) {
-    return depth == 8 ? 0 : depth == 15 ? 0x7C1F : depth == 16 ? 0xF81F : 0xFF00FF;
-}
-
-// A colour that exists at every depth and is neither 0 nor a mask colour:
-// a palette index at 8 bits, a composed value elsewhere.
-inline int some_colour(int depth, int k) {
-    if (depth == 8) return 1 + k % 250;
-    return makecol_depth(depth, (40 * k + 17) & 255, (90 * k + 60) & 255, (23 * k + 100) & 255);
-}

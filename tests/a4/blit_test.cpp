@@ -3,17 +3,7 @@
 namespace {
 
 using Blit = A4Test;
-
-
-class BlitT : public A4Test {
-protected:
-    BITMAP* pat(int depth, int w, int h) {
-        BITMAP* b = make(depth, w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) putpixel(b, x, y, some_colour(depth, 1 + x + y * w));
-        return b;
-    }
-};
+using BlitT = A4Test;
 
 TEST_F(BlitT, ClippingCases) {
     struct Case {
@@ -36,7 +26,7 @@ TEST_F(BlitT, ClippingCases) {
     };
     for (int depth : {8, 15, 16, 24, 32}) {
         for (const Case& c : cases) {
-            BITMAP* src = pat(depth, 8, 6);
+            BITMAP* src = pattern(depth, 8, 6);
             BITMAP* dst = make(depth, 20, 20);
             set_clip_rect(dst, c.clip[0], c.clip[1], c.clip[2], c.clip[3]);
             const unsigned gen = dst->gen;
@@ -53,7 +43,7 @@ TEST_F(BlitT, ClippingCases) {
 }
 
 TEST_F(BlitT, SelfBlitAtTheSamePlaceDoesNothing) {
-    BITMAP* b = pat(32, 10, 10);
+    BITMAP* b = pattern(32, 10, 10);
     BITMAP* sub = keep(create_sub_bitmap(b, 2, 2, 5, 5));
     const unsigned gen = b->gen;
     blit(b, b, 0, 0, 0, 0, 10, 10);
@@ -63,18 +53,18 @@ TEST_F(BlitT, SelfBlitAtTheSamePlaceDoesNothing) {
 
 TEST_F(BlitT, OverlappingCopiesDoNotSmear) {
     for (int depth : {8, 16, 24, 32}) {
-        BITMAP* b = pat(depth, 6, 6);
+        BITMAP* b = pattern(depth, 6, 6);
         const std::vector<int> before = pixels(b);
         blit(b, b, 0, 0, 0, 1, 6, 5);  // scroll down one row
         for (int y = 1; y < 6; ++y)
             for (int x = 0; x < 6; ++x) EXPECT_EQ(getpixel(b, x, y), before[(y - 1) * 6 + x]) << depth;
-        BITMAP* c = pat(depth, 6, 6);
+        BITMAP* c = pattern(depth, 6, 6);
         const std::vector<int> c0 = pixels(c);
         blit(c, c, 0, 1, 0, 0, 6, 5);  // scroll up one row
         for (int y = 0; y < 5; ++y)
             for (int x = 0; x < 6; ++x) EXPECT_EQ(getpixel(c, x, y), c0[(y + 1) * 6 + x]) << depth;
         // Sibling sub-bitmaps overlapping in one root.
-        BITMAP* r = pat(depth, 8, 8);
+        BITMAP* r = pattern(depth, 8, 8);
         const std::vector<int> r0 = pixels(r);
         BITMAP* s1 = keep(create_sub_bitmap(r, 0, 0, 6, 6));
         BITMAP* s2 = keep(create_sub_bitmap(r, 1, 1, 6, 6));
@@ -88,7 +78,7 @@ TEST_F(BlitT, ConvertsBetweenEveryDepthPair) {
     const int depths[] = {8, 15, 16, 24, 32};
     for (int sd : depths)
         for (int dd : depths) {
-            BITMAP* src = pat(sd, 5, 3);
+            BITMAP* src = pattern(sd, 5, 3);
             BITMAP* dst = make(dd, 5, 3);
             blit(src, dst, 0, 0, 0, 0, 5, 3);
             for (int y = 0; y < 3; ++y)
@@ -145,7 +135,7 @@ TEST_F(BlitT, MaskedBlitSameDepthComparesTheWholeValue) {
 }
 
 TEST_F(BlitT, StretchPicksFlooredSourcePositions) {
-    BITMAP* src = pat(32, 5, 1);
+    BITMAP* src = pattern(32, 5, 1);
     BITMAP* dst = make(32, 3, 1);
     stretch_blit(src, dst, 0, 0, 5, 1, 0, 0, 3, 1);
     EXPECT_EQ(pixels(dst), (std::vector<int>{getpixel(src, 0, 0), getpixel(src, 1, 0), getpixel(src, 3, 0)}));
@@ -153,7 +143,7 @@ TEST_F(BlitT, StretchPicksFlooredSourcePositions) {
     // Every ratio: the stepped positions equal floor(k * sw / dw).
     for (int sw = 1; sw <= 13; ++sw)
         for (int dw = 1; dw <= 13; ++dw) {
-            BITMAP* s = pat(32, sw, 1);
+            BITMAP* s = pattern(32, sw, 1);
             BITMAP* d = make(32, dw, 1);
             stretch_blit(s, d, 0, 0, sw, 1, 0, 0, dw, 1);
             for (int k = 0; k < dw; ++k) ASSERT_EQ(getpixel(d, k, 0), getpixel(s, k * sw / dw, 0)) << sw << "/" << dw;
@@ -161,7 +151,7 @@ TEST_F(BlitT, StretchPicksFlooredSourcePositions) {
 }
 
 TEST_F(BlitT, StretchDoublesAndHalvesAFrame) {
-    BITMAP* src = pat(32, 64, 48);
+    BITMAP* src = pattern(32, 64, 48);
     BITMAP* big = make(32, 128, 96);
     stretch_blit(src, big, 0, 0, 64, 48, 0, 0, 128, 96);
     BITMAP* small = make(32, 32, 24);
@@ -173,7 +163,7 @@ TEST_F(BlitT, StretchDoublesAndHalvesAFrame) {
 }
 
 TEST_F(BlitT, StretchCountsFromTheUnclippedCornerAndSkipsOutsideTheSource) {
-    BITMAP* src = pat(16, 4, 4);
+    BITMAP* src = pattern(16, 4, 4);
     BITMAP* dst = make(16, 10, 10);
     set_clip_rect(dst, 3, 3, 9, 9);
     stretch_blit(src, dst, 0, 0, 4, 4, 1, 1, 8, 8);  // 2x from (1,1), clipped at 3

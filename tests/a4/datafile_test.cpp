@@ -14,7 +14,10 @@
 #include "a4/a4_font.h"
 #include "a4/a4_packfile.h"
 #include "sound/a4_sound.h"
-#include "test_util.h"
+#include "tests/support/datafile_objects.h"
+#include "tests/support/depth_guard.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -56,29 +59,6 @@ DATAFILE* load_bytes(const bytes_t& file)
     pack_fclose(f);
     return d;
 }
-
-int count_objects(const DATAFILE* d)
-{
-    int n = 0;
-    while (d[n].type != -1) ++n;
-    return n;
-}
-
-struct DepthGuard {
-    DepthGuard(int depth, int conv)
-    {
-        old_depth = get_color_depth();
-        old_conv = get_color_conversion();
-        set_color_depth(depth);
-        set_color_conversion(conv);
-    }
-    ~DepthGuard()
-    {
-        set_color_depth(old_depth);
-        set_color_conversion(old_conv);
-    }
-    int old_depth, old_conv;
-};
 
 }  // namespace
 
@@ -275,7 +255,7 @@ TEST(Datafile, NestedFilesAndObjectNames)
     f.prop("NAME", "X").object("DATA", {1, 2, 3});
     f.prop("NAME", "sub").object("FILE", inner.b);
     std::string path = scratch_path("dat_nested.dat");
-    write_all(path, f.b);
+    write_bytes(path, f.b);
 
     DATAFILE* d = load_datafile(path.c_str());
     ASSERT_NE(d, nullptr);

@@ -11,9 +11,34 @@
 #include "a4/a4_filename.h"
 #include "a4/a4_packfile.h"
 #include "a4/a4_wildcard.h"
-#include "test_util.h"
+#include "platform/plat_sdl.h"
+#include "tests/support/args.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
+
+namespace {
+
+// The platform, started once for the test program, headless, with a user
+// folder and one data folder in the scratch folder. Each folder name ends
+// with a separator.
+struct test_dirs {
+    std::string user, data;
+};
+
+const test_dirs& ensure_platform()
+{
+    static test_dirs dirs = [] {
+        test_dirs d{scratch_folder("user") + "/", scratch_folder("data") + "/"};
+        arg_list args{"--headless", "--user-dir", d.user, "--data", d.data};
+        plat_init(args.argc(), args.argv());
+        return d;
+    }();
+    return dirs;
+}
+
+}  // namespace
 
 TEST(FileNames, TakingApartAndReplacing)
 {
@@ -60,8 +85,8 @@ protected:
         fs::remove_all(dirs.data + "lst");
         fs::create_directories(dirs.user + "lst/sub");
         fs::create_directories(dirs.data + "lst");
-        for (const char* n : {"x.qzr", "b.qzr", "_y.qzr"}) write_all(dirs.user + "lst/" + n, {1});
-        for (const char* n : {"X.QZR", "A.qzr", "other.txt"}) write_all(dirs.data + "lst/" + n, {2, 2});
+        for (const char* n : {"x.qzr", "b.qzr", "_y.qzr"}) write_bytes(dirs.user + "lst/" + n, {1});
+        for (const char* n : {"X.QZR", "A.qzr", "other.txt"}) write_bytes(dirs.data + "lst/" + n, {2, 2});
     }
     test_dirs dirs;
 };
@@ -122,7 +147,7 @@ TEST_F(FileListing, DeleteOnlyInsideTheUserFolder)
     EXPECT_EQ(delete_file("lst/sub"), -1);
     EXPECT_EQ(*allegro_errno, EACCES);
 
-    write_all(dirs.user + "../outside.txt", {1});
+    write_bytes(dirs.user + "../outside.txt", {1});
     EXPECT_EQ(delete_file("lst/../../outside.txt"), -1);
     EXPECT_EQ(*allegro_errno, EACCES);
     EXPECT_TRUE(fs::exists(dirs.user + "../outside.txt"));
@@ -134,14 +159,14 @@ TEST_F(FileListing, DeleteOnlyInsideTheUserFolder)
 TEST_F(FileListing, GameDataNamesFallBackToAnyLetterCase)
 {
     fs::create_directories(dirs.data + "characters/Rodney");
-    write_all(dirs.data + "characters/Rodney/Frames.BMP", {7});
+    write_bytes(dirs.data + "characters/Rodney/Frames.BMP", {7});
     EXPECT_TRUE(exists("characters/rodney/frames.bmp"));
     PACKFILE* f = pack_fopen("characters/RODNEY/frames.bmp", "r");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(pack_getc(f), 7);
     pack_fclose(f);
     // Other names keep exact matching.
-    write_all(dirs.user + "lst/Case.txt", {1});
+    write_bytes(dirs.user + "lst/Case.txt", {1});
     EXPECT_FALSE(exists("lst/case.txt"));
 }
 
@@ -162,7 +187,7 @@ TEST(Config, ParsesLinesAndLooksUpBySection)
         "hash = a#b\n"
         "[other]\n"
         "only = there\n";
-    write_all(path, bytes_t(text.begin(), text.end()));
+    write_text(path, text);
     set_config_file(path.c_str());
 
     EXPECT_STREQ(get_config_string(nullptr, "top", "d"), "1");

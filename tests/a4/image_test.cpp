@@ -7,7 +7,9 @@
 #include "a4/a4_bitmap.h"
 #include "a4/a4_image.h"
 #include "a4/a4_packfile.h"
-#include "test_util.h"
+#include "tests/support/depth_guard.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -52,20 +54,6 @@ BITMAP* load_pcx_bytes(const bytes_t& b, RGB* pal = nullptr)
     return bmp;
 }
 
-struct DepthGuard {
-    DepthGuard(int depth, int conv) : d(get_color_depth()), c(get_color_conversion())
-    {
-        set_color_depth(depth);
-        set_color_conversion(conv);
-    }
-    ~DepthGuard()
-    {
-        set_color_depth(d);
-        set_color_conversion(c);
-    }
-    int d, c;
-};
-
 }  // namespace
 
 TEST(Bmp, WrittenHeaders)
@@ -75,7 +63,7 @@ TEST(Bmp, WrittenHeaders)
     BITMAP* b8 = create_bitmap_ex(8, 3, 1);
     std::string path = scratch_path("hdr8.bmp");
     ASSERT_EQ(save_bmp(path.c_str(), b8, pal), 0);
-    bytes_t f = read_all(path);
+    bytes_t f = read_bytes(path);
     const bytes_t expect = {0x42, 0x4D, 0x3A, 0x04, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x36, 0x04, 0x00, 0x00,
                             0x28, 0x00, 0x00, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x00,
                             0x08, 0x00, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x12, 0x0B, 0x00, 0x00,
@@ -87,7 +75,7 @@ TEST(Bmp, WrittenHeaders)
     BITMAP* b32 = create_bitmap_ex(32, 3, 1);
     path = scratch_path("hdr24.bmp");
     ASSERT_EQ(save_bmp(path.c_str(), b32, pal), 0);
-    f = read_all(path);
+    f = read_bytes(path);
     ASSERT_EQ(f.size(), 66u);
     EXPECT_EQ(f[28], 24);
     EXPECT_EQ(f[34], 12);  // image size: 9 bytes and 3 of padding
@@ -275,7 +263,7 @@ TEST(Pcx, WriterRunsAndRoundTrips)
     for (int x = 1; x < 100; ++x) putpixel(b, x, 1, 7);
     std::string path = scratch_path("runs.pcx");
     ASSERT_EQ(save_pcx(path.c_str(), b, pal), 0);
-    bytes_t f = read_all(path);
+    bytes_t f = read_bytes(path);
     ASSERT_GT(f.size(), 128u + 8u);
     EXPECT_EQ(bytes_t(f.begin() + 128, f.begin() + 132), (bytes_t{0xFF, 0x42, 0xE5, 0x42}));
     EXPECT_EQ(bytes_t(f.begin() + 132, f.begin() + 134), (bytes_t{0xC1, 0xC5}));

@@ -5,7 +5,7 @@
 #include <random>
 
 #include "a4/a4_lzss.h"
-#include "test_util.h"
+#include "tests/support/files.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 
 #include "a4/a4_errno.h"
 #include "a4/a4_packfile.h"
-#include "test_util.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bytes_t write_file(const std::string& path, const char* mode, const bytes_t& dat
     if (!f) return {};
     EXPECT_EQ(pack_fwrite(data.data(), static_cast<int>(data.size()), f), static_cast<int>(data.size()));
     EXPECT_EQ(pack_fclose(f), 0);
-    return read_all(path);
+    return read_bytes(path);
 }
 
 bytes_t read_stream(PACKFILE* f)
@@ -61,7 +62,7 @@ TEST(Packfile, PackedWriteAndReadBack)
 TEST(Packfile, UnpackedMagicAndBadMagic)
 {
     std::string path = scratch_path("pf_plain.bin");
-    write_all(path, {0x73, 0x6C, 0x68, 0x2E, 'x', 'y', 'z'});
+    write_bytes(path, {0x73, 0x6C, 0x68, 0x2E, 'x', 'y', 'z'});
     PACKFILE* f = pack_fopen(path.c_str(), "rp");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(read_stream(f), bytes("xyz"));
@@ -69,7 +70,7 @@ TEST(Packfile, UnpackedMagicAndBadMagic)
 
     EXPECT_EQ(write_file(path, "w!", bytes("q")), (bytes_t{0x73, 0x6C, 0x68, 0x2E, 'q'}));
 
-    write_all(path, {0x73, 0x6C, 0x68, 0x3F, 'x'});
+    write_bytes(path, {0x73, 0x6C, 0x68, 0x3F, 'x'});
     *allegro_errno = 0;
     EXPECT_EQ(pack_fopen(path.c_str(), "rp"), nullptr);
     EXPECT_EQ(*allegro_errno, EDOM);
@@ -102,7 +103,7 @@ TEST(Packfile, PasswordEncryption)
     ASSERT_NE(w, nullptr);
     pack_fwrite("hello", 5, w);
     pack_fclose(w);
-    bytes_t raw = read_all(path);
+    bytes_t raw = read_bytes(path);
     ASSERT_EQ(raw.size(), 5u);
     EXPECT_EQ(raw[0], 'h' ^ 'k');
     EXPECT_EQ(raw[3], 'l' ^ 'k');
@@ -165,7 +166,7 @@ TEST(Packfile, EndianHelpers)
     EXPECT_EQ(pack_mputw(0x0708, w), 0x0708);
     EXPECT_EQ(pack_mputl(-2, w), -2);
     pack_fclose(w);
-    EXPECT_EQ(read_all(path), (bytes_t{2, 1, 6, 5, 4, 3, 7, 8, 0xFF, 0xFF, 0xFF, 0xFE}));
+    EXPECT_EQ(read_bytes(path), (bytes_t{2, 1, 6, 5, 4, 3, 7, 8, 0xFF, 0xFF, 0xFF, 0xFE}));
 }
 
 TEST(Packfile, Seeking)
@@ -173,7 +174,7 @@ TEST(Packfile, Seeking)
     bytes_t data(10000);
     for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<uint8_t>(i * 7);
     std::string path = scratch_path("pf_seek.bin");
-    write_all(path, data);
+    write_bytes(path, data);
 
     PACKFILE* f = pack_fopen(path.c_str(), "r");
     ASSERT_NE(f, nullptr);
@@ -213,7 +214,7 @@ TEST(Packfile, FailedWriteIsReportedAndKeepsOldFile)
     }
     // A write into a folder that vanished fails at close and leaves nothing.
     std::string path = scratch_path("pf_keep.bin");
-    write_all(path, bytes("old"));
+    write_bytes(path, bytes("old"));
     f = pack_fopen(path.c_str(), "wp");
     ASSERT_NE(f, nullptr);
     pack_fwrite("new", 3, f);
@@ -245,9 +246,9 @@ TEST(Packfile, OldStyleEncryptionIsRead)
     bytes_t file;
     for (int i = 0; i < 4; ++i) file.push_back(static_cast<uint8_t>((magic >> (24 - 8 * i)) ^ pw[i % 3]));
     // "abc" packed: flag 0x07 (XOR the password's first byte), three literals.
-    file.insert(file.end(), {static_cast<uint8_t>(0x07 ^ 'a'), 'a', 'b', 'c'});
+    for (char c : {char(0x07 ^ 'a'), 'a', 'b', 'c'}) file.push_back(static_cast<uint8_t>(c));
     std::string path = scratch_path("pf_old.bin");
-    write_all(path, file);
+    write_bytes(path, file);
     PasswordGuard guard(pw);
     PACKFILE* f = pack_fopen(path.c_str(), "rp");
     ASSERT_NE(f, nullptr);

@@ -7,13 +7,6 @@ namespace {
 
 class Rotate : public A4Test {
 protected:
-    // A sprite whose every pixel is distinct and opaque.
-    BITMAP* pat(int depth, int w, int h) {
-        BITMAP* b = make(depth, w, h);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) putpixel(b, x, y, some_colour(depth, 1 + x + y * w));
-        return b;
-    }
     int count_drawn(const BITMAP* b) {
         int n = 0;
         for (int v : pixels(b)) n += v != 0;
@@ -37,7 +30,7 @@ TEST_F(Rotate, QuarterTurnsMapPixelsExactly) {
     };
     for (int depth : {8, 16, 24, 32}) {
         for (const Case& c : cases) {
-            BITMAP* spr = pat(depth, 16, 16);
+            BITMAP* spr = pattern(depth, 16, 16);
             BITMAP* dst = make(depth, 140, 140);
             rotate_sprite(dst, spr, 100, 100, c.angle);
             EXPECT_EQ(count_drawn(dst), 256) << c.what << " " << depth;
@@ -50,7 +43,7 @@ TEST_F(Rotate, QuarterTurnsMapPixelsExactly) {
 }
 
 TEST_F(Rotate, NonSquareQuarterTurnAboutTheCentre) {
-    BITMAP* spr = pat(32, 20, 10);
+    BITMAP* spr = pattern(32, 20, 10);
     BITMAP* dst = make(32, 100, 100);
     rotate_sprite(dst, spr, 40, 40, 0x400000);
     // (i, j) -> (x + (w + h) / 2 - 1 - j, y + (h - w) / 2 + i)
@@ -60,7 +53,7 @@ TEST_F(Rotate, NonSquareQuarterTurnAboutTheCentre) {
 }
 
 TEST_F(Rotate, ScaleTwoGivesTwoByTwoBlocks) {
-    BITMAP* spr = pat(32, 6, 4);
+    BITMAP* spr = pattern(32, 6, 4);
     BITMAP* dst = make(32, 40, 40);
     rotate_scaled_sprite(dst, spr, 3, 5, 0, 0x20000);
     for (int y = 0; y < 8; ++y)
@@ -69,7 +62,7 @@ TEST_F(Rotate, ScaleTwoGivesTwoByTwoBlocks) {
 }
 
 TEST_F(Rotate, MaskColourIsSkippedAndClipRespected) {
-    BITMAP* spr = pat(32, 8, 8);
+    BITMAP* spr = pattern(32, 8, 8);
     putpixel(spr, 2, 2, 0xFF00FF);
     BITMAP* dst = make(32, 20, 20);
     clear_to_color(dst, 0x111111);
@@ -118,7 +111,7 @@ TEST_F(Rotate, ZeroStepDoesNotLoopAndAlwaysTouches) {
 }
 
 TEST_F(Rotate, ArbitraryAnglesStayNearTheSprite) {
-    BITMAP* spr = pat(32, 9, 7);
+    BITMAP* spr = pattern(32, 9, 7);
     for (fixed a = 0; a < 0x1000000; a += 0x0B3333) {
         BITMAP* dst = make(32, 60, 60);
         rotate_sprite(dst, spr, 25, 25, a);

@@ -2,30 +2,22 @@
 // name's extension.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <vector>
 
 #include "a4/a4_packfile.h"
 #include "a4/a4_sample_file.h"
+#include "tests/support/files.h"
 #include "tests/support/riff_builder.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
-std::string tmp_dir()
+// The file's path below the scratch folder, with the given bytes.
+std::string write_sample_file(const std::string& name, const std::vector<uint8_t>& bytes)
 {
-    const char* dir = std::getenv("SKYHOP_TEST_TMP");
-    return dir ? dir : std::filesystem::temp_directory_path().string();
-}
-
-std::string write_tmp(const std::string& name, const std::vector<uint8_t>& bytes)
-{
-    std::filesystem::create_directories(std::filesystem::path(tmp_dir()) / "sample_files" / "dir.v");
-    const std::string path = (std::filesystem::path(tmp_dir()) / "sample_files" / name).string();
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    const std::string path = scratch_path("sample_files/" + name);
+    write_bytes(path, bytes);
     return path;
 }
 
@@ -61,7 +53,7 @@ TEST(SampleFileTest, ExtensionChoosesTheReader)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string path = write_tmp(c.name, *c.bytes);
+        const std::string path = write_sample_file(c.name, *c.bytes);
         SAMPLE* s = load_sample(path.c_str());
         if (c.expect_len < 0) {
             EXPECT_EQ(s, nullptr);
@@ -71,7 +63,7 @@ TEST(SampleFileTest, ExtensionChoosesTheReader)
         }
         destroy_sample(s);
     }
-    EXPECT_EQ(load_sample((tmp_dir() + "/sample_files/missing.wav").c_str()), nullptr);
+    EXPECT_EQ(load_sample(scratch_path("sample_files/missing.wav").c_str()), nullptr);
     EXPECT_EQ(load_sample(nullptr), nullptr);
     EXPECT_EQ(load_wav(nullptr), nullptr);
 }

@@ -13,22 +13,9 @@
 #include "platform/input_state.h"
 #include "platform/plat_sdl.h"
 #include "platform/present_hooks.h"
-
-struct fake_clock {
-    static inline uint64_t now = 0;
-    static inline std::vector<uint64_t> sleeps;
-    // Called after each sleep with the new time (a window close arriving
-    // while the game sleeps, for instance).
-    static inline void (*on_sleep)() = nullptr;
-    static uint64_t ticks() { return now; }
-    static void sleep(uint64_t ns)
-    {
-        sleeps.push_back(ns);
-        now += ns;
-        if (on_sleep)
-            on_sleep();
-    }
-};
+#include "tests/support/args.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/scratch.h"
 
 struct fake_presenter {
     static inline bool open_state = false;
@@ -97,10 +84,7 @@ protected:
         was_virtual_ = plat_virtual_clock();
         plat_set_headless_for_test(false);
         plat_set_virtual_clock(false);
-        fake_clock::now = 1000000000;  // away from zero: differences stay positive
-        fake_clock::sleeps.clear();
-        fake_clock::on_sleep = nullptr;
-        plat_set_clock_for_test(fake_clock::ticks, fake_clock::sleep);
+        fake_clock::install(1000000000);
         fake_presenter::reset();
         present_set_hooks(nullptr);
         a4_timer_reset_for_test();
@@ -134,9 +118,8 @@ protected:
         SysTest::SetUp();
         started_here_ = !plat_started();
         if (started_here_) {
-            std::string prog = "skyhopper", flag = "--headless";
-            char* argv[] = {prog.data(), flag.data(), nullptr};
-            ASSERT_TRUE(plat_init(2, argv));
+            arg_list args{"--headless", "--user-dir", scratch_dir()};
+            ASSERT_TRUE(plat_init(args.argc(), args.argv()));
         }
         plat_set_headless_for_test(true);
         plat_set_virtual_clock(true);

@@ -8,6 +8,7 @@
 
 #include "a4/a4_dl.h"
 #include "sound/a4_sound.h"
+#include "tests/support/sdl_events.h"
 
 namespace {
 
@@ -225,36 +226,29 @@ namespace {
 int switched_in = 0, switched_out = 0;
 void on_in() { ++switched_in; }
 void on_out() { ++switched_out; }
-void push_window_event(SDL_EventType type)
-{
-    SDL_Event ev;
-    SDL_zero(ev);
-    ev.type = type;
-    ASSERT_TRUE(SDL_PushEvent(&ev));
-}
 }  // namespace
 
 TEST_F(HeadlessTest, FocusChangesReachTheSwitchCallbacks)
 {
     // The platform reports changes only: start from a focused window.
-    push_window_event(SDL_EVENT_WINDOW_FOCUS_GAINED);
+    push_event(SDL_EVENT_WINDOW_FOCUS_GAINED);
     a4_service();
     switched_in = switched_out = 0;
     EXPECT_EQ(set_display_switch_callback(SWITCH_IN, on_in), 0);
     EXPECT_EQ(set_display_switch_callback(SWITCH_OUT, on_out), 0);
-    push_window_event(SDL_EVENT_WINDOW_FOCUS_LOST);
+    push_event(SDL_EVENT_WINDOW_FOCUS_LOST);
     a4_service();
-    push_window_event(SDL_EVENT_WINDOW_FOCUS_GAINED);
+    push_event(SDL_EVENT_WINDOW_FOCUS_GAINED);
     a4_service();
     EXPECT_EQ(switched_out, 1);
     EXPECT_EQ(switched_in, 1);
 
     // Cleared callbacks are not called.
     set_display_switch_callback(SWITCH_OUT, nullptr);
-    push_window_event(SDL_EVENT_WINDOW_FOCUS_LOST);
+    push_event(SDL_EVENT_WINDOW_FOCUS_LOST);
     a4_service();
     EXPECT_EQ(switched_out, 1);
-    push_window_event(SDL_EVENT_WINDOW_FOCUS_GAINED);
+    push_event(SDL_EVENT_WINDOW_FOCUS_GAINED);
     a4_service();
     plat_set_focus_callbacks(nullptr, nullptr);
 }

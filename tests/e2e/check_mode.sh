@@ -7,6 +7,7 @@ set -u
 exe="$1"; work="$2"
 bot="$(dirname "$exe")/replaybot"
 rm -rf "$work"; mkdir -p "$work/user"
+. "$(dirname "$0")/../support/script_scratch.sh"
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 check() { "$exe" --user-dir "$work/user" -check "$@"; }

@@ -5,6 +5,7 @@
 set -u
 exe="$1"; work="$2"
 rm -rf "$work"; mkdir -p "$work/bin" "$work/cwd" "$work/user"
+. "$(dirname "$0")/../support/script_scratch.sh"
 cp "$exe" "$work/bin/skyhopper"
 cd "$work/cwd"
 fail() { echo "FAIL: $*"; exit 1; }

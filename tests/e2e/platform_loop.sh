@@ -8,6 +8,7 @@ exe="$1"; work="$2"
 harness="$(dirname "$exe")/skyhop_plat_harness"
 fixture="$(cd "$(dirname "$0")/../platform/data" && pwd)/default-settings.ini"
 rm -rf "$work"; mkdir -p "$work"
+. "$(dirname "$0")/../support/script_scratch.sh"
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 [ -x "$harness" ] || fail "no harness at $harness"

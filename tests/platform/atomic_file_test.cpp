@@ -2,29 +2,16 @@
 
 #include <SDL3/SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string scratch(const std::string& name)
-{
-    const char* tmp = std::getenv("SKYHOP_TEST_TMP");
-    return std::string(tmp ? tmp : "/tmp") + "/" + name;
-}
-
-std::string slurp(const std::string& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 // Files in the folder whose names start with prefix (left-over temporaries).
 int count_prefixed(const std::string& dir, const std::string& prefix)
@@ -39,25 +26,24 @@ int count_prefixed(const std::string& dir, const std::string& prefix)
 
 TEST(AtomicFile, ReplacesOnlyOnCommit)
 {
-    std::string dir = scratch("atomic");
-    fs::create_directories(dir);
+    std::string dir = scratch_folder("atomic");
     std::string path = dir + "/save.dat";
     ASSERT_TRUE(atomic_file_save(path.c_str(), "first", 5));
-    EXPECT_EQ(slurp(path), "first");
+    EXPECT_EQ(read_text(path), "first");
 
     atomic_file* f = atomic_file_begin(path.c_str());
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(atomic_file_write(f, "sec", 3));
-    EXPECT_EQ(slurp(path), "first");  // the old file stays until the commit
+    EXPECT_EQ(read_text(path), "first");  // the old file stays until the commit
     ASSERT_TRUE(atomic_file_write(f, "ond", 3));
     ASSERT_TRUE(atomic_file_commit(f));
-    EXPECT_EQ(slurp(path), "second");
+    EXPECT_EQ(read_text(path), "second");
 
     f = atomic_file_begin(path.c_str());
     ASSERT_NE(f, nullptr);
     atomic_file_write(f, "junk", 4);
     atomic_file_abort(f);
-    EXPECT_EQ(slurp(path), "second");
+    EXPECT_EQ(read_text(path), "second");
     EXPECT_EQ(count_prefixed(dir, "save.dat.tmp"), 0);
 }
 
@@ -72,15 +58,14 @@ TEST(AtomicFile, FailuresReachTheCallerAndKeepTheOldFile)
         EXPECT_FALSE(atomic_file_save("/dev/full", "abc", 3));
     }
 
-    std::string dir = scratch("atomic_io");
-    fs::create_directories(dir);
+    std::string dir = scratch_folder("atomic_io");
     std::string path = dir + "/io.dat";
     ASSERT_TRUE(atomic_file_save(path.c_str(), "old", 3));
     SDL_IOStream* io = atomic_file_open_io(path.c_str());
     ASSERT_NE(io, nullptr);
     EXPECT_EQ(SDL_WriteIO(io, "newer", 5), 5u);
-    EXPECT_EQ(slurp(path), "old");
+    EXPECT_EQ(read_text(path), "old");
     EXPECT_TRUE(SDL_CloseIO(io));
-    EXPECT_EQ(slurp(path), "newer");
+    EXPECT_EQ(read_text(path), "newer");
     EXPECT_EQ(count_prefixed(dir, "io.dat.tmp"), 0);
 }

@@ -111,22 +111,22 @@ TEST_F(Input, ModifiersSetTheShiftWordButNoBufferEntry)
 TEST_F(Input, ShortPressIsHeldForThirtyMilliseconds)
 {
     key(true, SDL_SCANCODE_SPACE);
-    g_fake_now += 10000000;
+    fake_clock::now += 10000000;
     key(false, SDL_SCANCODE_SPACE);
     EXPECT_EQ(input_key[75], 1);
-    g_fake_now += 15000000;  // 25 ms after the press
+    fake_clock::now += 15000000;  // 25 ms after the press
     pump_notice();
     EXPECT_EQ(input_key[75], 1);
-    g_fake_now += 4999999;  // 1 ns short of 30 ms
+    fake_clock::now += 4999999;  // 1 ns short of 30 ms
     pump_notice();
     EXPECT_EQ(input_key[75], 1);
-    g_fake_now += 1;
+    fake_clock::now += 1;
     pump_notice();
     EXPECT_EQ(input_key[75], 0);
 
     // A long press goes up with its release event.
     key(true, SDL_SCANCODE_X);
-    g_fake_now += 100000000;
+    fake_clock::now += 100000000;
     key(false, SDL_SCANCODE_X);
     EXPECT_EQ(input_key[24], 0);
 }
@@ -134,9 +134,9 @@ TEST_F(Input, ShortPressIsHeldForThirtyMilliseconds)
 TEST_F(Input, RepeatsAddEntriesButKeepTheFirstDownTime)
 {
     key(true, SDL_SCANCODE_B);
-    g_fake_now += 20000000;
+    fake_clock::now += 20000000;
     key(true, SDL_SCANCODE_B, SDL_KMOD_NONE, true);
-    g_fake_now += 15000000;  // 35 ms after the first press, 15 after the repeat
+    fake_clock::now += 15000000;  // 35 ms after the first press, 15 after the repeat
     key(false, SDL_SCANCODE_B);
     EXPECT_EQ(input_key[2], 0);
     EXPECT_EQ(drain_buffer(), (std::vector<int>{2 * 256 + 'b', 2 * 256 + 'b'}));
@@ -176,7 +176,7 @@ TEST_F(Input, VirtualKeysFollowTheThirtyMillisecondRule)
     input_virtual_key(84, 0, true);
     input_virtual_key(84, 0, false);
     EXPECT_EQ(input_key[84], 1);
-    g_fake_now += 30000000;
+    fake_clock::now += 30000000;
     pump_notice();
     EXPECT_EQ(input_key[84], 0);
     input_virtual_key(0, 0, true);
@@ -392,10 +392,10 @@ TEST_F(Input, ScriptOnRealTimeHoldsSpaceForTheFirstTenthOfASecond)
     pump_notice();
     EXPECT_EQ(input_key[75], 1);
     EXPECT_EQ(drain_buffer(), std::vector<int>{75 * 256 + 32});
-    g_fake_now += 99999999;
+    fake_clock::now += 99999999;
     pump_notice();
     EXPECT_EQ(input_key[75], 1);
-    g_fake_now += 1;
+    fake_clock::now += 1;
     pump_notice();
     EXPECT_EQ(input_key[75], 0);  // scripted keys have no minimum hold
     EXPECT_TRUE(input_keybuf_empty());
@@ -415,7 +415,7 @@ TEST_F(Input, ScriptOnVirtualTimeFollowsTicks)
     unsigned char prev[INPUT_KEY_COUNT] = {};
     for (int t = 1; t <= 6; ++t) {
         sched_wait_tick();
-        g_fake_now += 7777777;  // real time must not matter
+        fake_clock::now += 7777777;  // real time must not matter
         for (int code : {4, 5}) {
             if (input_key[code] != prev[code])
                 seen.push_back(std::to_string(t) + ":" + std::to_string(code) + (input_key[code] ? "+" : "-"));

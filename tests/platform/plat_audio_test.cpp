@@ -9,6 +9,8 @@
 
 #include "platform/plat_audio_fill.h"
 #include "platform/plat_sdl.h"
+#include "tests/support/args.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -76,9 +78,8 @@ TEST(PlatAudioStream, OpensOnDummyDriverAndCallsTheMixer)
 {
     SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
     SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
-    std::string prog = "skyhopper";
-    char* argv[] = {prog.data()};
-    ASSERT_TRUE(plat_init(1, argv)) << SDL_GetError();
+    arg_list args{"--user-dir", scratch_dir()};
+    ASSERT_TRUE(plat_init(args.argc(), args.argv())) << SDL_GetError();
     ASSERT_FALSE(plat_headless());
     ASSERT_TRUE(plat_audio_open(22050, stream_mix)) << SDL_GetError();
     EXPECT_TRUE(plat_audio_open(44100, nullptr));  // already open: kept

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "platform/plat_sdl.h"
+#include "tests/support/args.h"
+#include "tests/support/captured_output.h"
+#include "tests/support/scratch.h"
+#include "tests/support/sdl_events.h"
 
 namespace {
 
@@ -23,21 +27,12 @@ int g_focus_in = 0, g_focus_out = 0;
 void on_in() { ++g_focus_in; }
 void on_out() { ++g_focus_out; }
 
-void push(Uint32 type)
-{
-    SDL_Event ev;
-    SDL_zero(ev);
-    ev.type = type;
-    ASSERT_TRUE(SDL_PushEvent(&ev));
-}
-
 class PlatEvents : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string prog = "skyhopper", headless = "--headless";
-        char* argv[] = {prog.data(), headless.data()};
-        ASSERT_TRUE(plat_init(2, argv));
+        arg_list args{"--headless", "--user-dir", scratch_dir()};
+        ASSERT_TRUE(plat_init(args.argc(), args.argv()));
         for (auto& s : g_seen)
             s.clear();
         plat_clear_quit_request();
@@ -57,7 +52,7 @@ TEST_F(PlatEvents, HandlerTableKeepsEightDistinctHandlers)
     plat_add_event_handler(handler<7>);
     plat_add_event_handler(handler<8>);  // a ninth: ignored
 
-    push(SDL_EVENT_KEY_DOWN);
+    push_event(SDL_EVENT_KEY_DOWN);
     plat_pump_events();
     // Each pump starts with the user-event notice, then the queued events.
     ASSERT_EQ(g_seen[0].size(), 2u);  // registered twice, called once
@@ -76,14 +71,14 @@ TEST_F(PlatEvents, FocusCallbacksRunOnlyOnRealChanges)
     plat_set_focus_callbacks(on_in, on_out);
     g_focus_in = g_focus_out = 0;
     EXPECT_TRUE(plat_has_focus());
-    push(SDL_EVENT_WINDOW_FOCUS_LOST);
-    push(SDL_EVENT_WINDOW_FOCUS_LOST);
+    push_event(SDL_EVENT_WINDOW_FOCUS_LOST);
+    push_event(SDL_EVENT_WINDOW_FOCUS_LOST);
     plat_pump_events();
     EXPECT_EQ(g_focus_out, 1);
     EXPECT_FALSE(plat_has_focus());
 
-    push(SDL_EVENT_WINDOW_FOCUS_GAINED);
-    push(SDL_EVENT_DID_ENTER_FOREGROUND);
+    push_event(SDL_EVENT_WINDOW_FOCUS_GAINED);
+    push_event(SDL_EVENT_DID_ENTER_FOREGROUND);
     plat_pump_events();
     EXPECT_EQ(g_focus_in, 1);
     EXPECT_TRUE(plat_has_focus());
@@ -93,14 +88,14 @@ TEST_F(PlatEvents, FocusCallbacksRunOnlyOnRealChanges)
 TEST_F(PlatEvents, QuitRequestsFromEventsSignalsAndExitCheck)
 {
     EXPECT_FALSE(plat_quit_requested());
-    push(SDL_EVENT_WINDOW_CLOSE_REQUESTED);
+    push_event(SDL_EVENT_WINDOW_CLOSE_REQUESTED);
     plat_pump_events();
     EXPECT_TRUE(plat_quit_requested());
     EXPECT_TRUE(plat_quit_requested());  // stays until cleared
     plat_clear_quit_request();
     EXPECT_FALSE(plat_quit_requested());
 
-    push(SDL_EVENT_QUIT);
+    push_event(SDL_EVENT_QUIT);
     plat_pump_events();
     EXPECT_TRUE(plat_quit_requested());
     plat_clear_quit_request();
@@ -122,11 +117,11 @@ TEST_F(PlatEvents, QuitRequestsFromEventsSignalsAndExitCheck)
 
 TEST_F(PlatEvents, HeadlessDialogsFallBackToStandardError)
 {
-    testing::internal::CaptureStderr();
+    captured_output err(2);
     plat_message_box("Title", "Body");
     plat_message_box(nullptr, nullptr);
     EXPECT_EQ(plat_choice_box("Q", "Sure?", "Yes", "No"), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Title: Body\n: \nQ: Sure?\n");
+    EXPECT_EQ(err.finish(), "Title: Body\n: \nQ: Sure?\n");
 }
 
 TEST_F(PlatEvents, HeadlessRunsHaveNoAudioAndAVirtualClock)

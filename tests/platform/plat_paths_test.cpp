@@ -5,49 +5,46 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/plat_sdl.h"
 #include "platform/plat_state.h"
+#include "tests/support/args.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::string scratch(const std::string& name)
+// An empty folder of the scratch folder, with the separator the platform
+// adds to the folders it keeps.
+std::string folder(const std::string& name)
 {
-    const char* base = std::getenv("SKYHOP_TEST_TMP");
-    fs::path p = fs::path(base ? base : "/tmp") / ("plat_paths_" + name);
-    fs::remove_all(p);
-    fs::create_directories(p);
-    return p.string() + "/";
+    return scratch_folder(name) + "/";
 }
 
 void touch(const std::string& path)
 {
     fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path) << "x";
+    write_text(path, "x");
 }
 
 // Runs folder selection as plat_init would, with the given arguments.
 void setup(std::vector<std::string> args)
 {
-    args.insert(args.begin(), "skyhopper");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
-    plat_setup_dirs(static_cast<int>(argv.size()), argv.data());
+    arg_list a(std::move(args));
+    plat_setup_dirs(a.argc(), a.argv());
 }
 
 class PlatPaths : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        std::string prog = "skyhopper", headless = "--headless";
-        char* argv[] = {prog.data(), headless.data()};
-        ASSERT_TRUE(plat_init(2, argv));
+        arg_list args{"--headless", "--user-dir", scratch_folder("suite")};
+        ASSERT_TRUE(plat_init(args.argc(), args.argv()));
     }
     void SetUp() override
     {
@@ -58,7 +55,7 @@ protected:
 
 TEST_F(PlatPaths, UserFolderComesFromOptionThenEnvironmentThenPreferences)
 {
-    std::string a = scratch("opt"), b = scratch("env");
+    std::string a = folder("opt"), b = folder("env");
     setenv("SKYHOP_USER_DIR", b.c_str(), 1);
     setup({"--user-dir", a});
     EXPECT_EQ(std::string(plat_user_dir()), a);
@@ -76,12 +73,12 @@ TEST_F(PlatPaths, UserFolderComesFromOptionThenEnvironmentThenPreferences)
 
 TEST_F(PlatPaths, EmptyUserFolderValueCountsAsUnset)
 {
-    std::string b = scratch("env2");
+    std::string b = folder("env2");
     setenv("SKYHOP_USER_DIR", b.c_str(), 1);
     setup({"--user-dir", ""});
     EXPECT_EQ(std::string(plat_user_dir()), b);
 
-    std::string xdg = scratch("xdg");
+    std::string xdg = folder("xdg");
     // SDL keeps its own copy of the environment.
     SDL_SetEnvironmentVariable(SDL_GetEnvironment(), "XDG_DATA_HOME", xdg.c_str(), true);
     setenv("SKYHOP_USER_DIR", "", 1);
@@ -94,7 +91,7 @@ TEST_F(PlatPaths, EmptyUserFolderValueCountsAsUnset)
 
 TEST_F(PlatPaths, UserFolderGetsSeparatorAndIsCreated)
 {
-    std::string base = scratch("create");
+    std::string base = folder("create");
     std::string dir = base + "a/b";
     setup({"--user-dir", dir});
     EXPECT_EQ(std::string(plat_user_dir()), dir + "/");
@@ -103,9 +100,9 @@ TEST_F(PlatPaths, UserFolderGetsSeparatorAndIsCreated)
 
 TEST_F(PlatPaths, OverlongFolderIsRefusedNotCut)
 {
-    std::string fallback = scratch("fallback");
+    std::string fallback = folder("fallback");
     setenv("SKYHOP_USER_DIR", fallback.c_str(), 1);
-    std::string longdir = "/tmp/" + std::string(1030, 'x');
+    std::string longdir = scratch_dir() + "/" + std::string(1030, 'x');
     setup({"--user-dir", longdir, "--data", longdir});
     EXPECT_EQ(std::string(plat_user_dir()), fallback);
     for (int i = 0; i < plat_asset_dir_count(); ++i)
@@ -122,7 +119,7 @@ TEST_F(PlatPaths, OverlongFolderIsRefusedNotCut)
 
 TEST_F(PlatPaths, DataFoldersInOrderWithoutDuplicates)
 {
-    std::string a = scratch("dataA");
+    std::string a = folder("dataA");
     std::string upper = a.substr(0, a.size() - 2) + "a/";  // differs only in case
     setenv("SKYHOP_DATA_DIR", upper.c_str(), 1);
     setup({"--data", a.substr(0, a.size() - 1)});
@@ -137,7 +134,7 @@ TEST_F(PlatPaths, DataFoldersInOrderWithoutDuplicates)
 
 TEST_F(PlatPaths, ReadLooksInUserFolderFirstThenDataFolders)
 {
-    std::string user = scratch("ru"), d1 = scratch("rd1"), d2 = scratch("rd2");
+    std::string user = folder("ru"), d1 = folder("rd1"), d2 = folder("rd2");
     setenv("SKYHOP_DATA_DIR", d2.c_str(), 1);
     setup({"--user-dir", user, "--data", d1});
     char out[2048];
@@ -165,7 +162,7 @@ TEST_F(PlatPaths, ReadLooksInUserFolderFirstThenDataFolders)
 
 TEST_F(PlatPaths, WriteGoesToUserFolderAndCreatesFolders)
 {
-    std::string user = scratch("wu"), d1 = scratch("wd1");
+    std::string user = folder("wu"), d1 = folder("wd1");
     setup({"--user-dir", user, "--data", d1});
     touch(d1 + "replays/x.qzr");
     char out[2048];
@@ -180,7 +177,7 @@ TEST_F(PlatPaths, WriteGoesToUserFolderAndCreatesFolders)
 
 TEST_F(PlatPaths, AbsoluteNamesPassUnchanged)
 {
-    std::string user = scratch("abs");
+    std::string user = folder("abs");
     setup({"--user-dir", user});
     char out[2048];
     for (const char* name : {"/abs/dir/x", "C:\\x\\y", "\\x"}) {
@@ -208,7 +205,7 @@ TEST_F(PlatPaths, AbsoluteTests)
 
 TEST_F(PlatPaths, TooSmallOutputFailsAndLeavesNothingHalfWritten)
 {
-    std::string user = scratch("small");
+    std::string user = folder("small");
     setup({"--user-dir", user});
     char out[8] = "keep";
     EXPECT_FALSE(plat_resolve_read("data/data.dat", out, sizeof out));

@@ -7,10 +7,11 @@
 
 #include <SDL3/SDL.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/capture.h"
 #include "platform/input_sdl.h"
@@ -19,20 +20,9 @@
 #include "platform/present.h"
 #include "platform/render.h"
 #include "platform/sched.h"
-
-inline uint64_t g_fake_now = 1000000000;
-inline uint64_t fake_clock() { return g_fake_now; }
-inline void fake_sleep(uint64_t ns) { g_fake_now += ns; }
-
-inline std::string scratch_dir(const std::string& name)
-{
-    const char* base = std::getenv("SKYHOP_TEST_TMP");
-    std::filesystem::path p = std::filesystem::path(base ? base : "/tmp") / name;
-    std::error_code ec;
-    std::filesystem::remove_all(p, ec);
-    std::filesystem::create_directories(p, ec);
-    return p.string();
-}
+#include "tests/support/args.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/scratch.h"
 
 class PlatWindowTest : public ::testing::Test {
 protected:
@@ -41,15 +31,16 @@ protected:
     void start(bool headless = false)
     {
         plat_shutdown();
-        user_dir = scratch_dir(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::string prog = "skyhopper", opt_user = "--user-dir", opt_headless = "--headless";
-        char* argv[] = {prog.data(), opt_user.data(), user_dir.data(), opt_headless.data()};
-        ASSERT_TRUE(plat_init(headless ? 4 : 3, argv));
+        user_dir = scratch_folder("user");
+        std::vector<std::string> options{"--user-dir", user_dir};
+        if (headless)
+            options.push_back("--headless");
+        arg_list args(std::move(options));
+        ASSERT_TRUE(plat_init(args.argc(), args.argv()));
     }
     void SetUp() override
     {
-        g_fake_now = 1000000000;
-        plat_set_clock_for_test(fake_clock, fake_sleep);
+        fake_clock::install(1000000000);
         sched_reset_for_test();
         render_config_reset();
         render_reset_counters_for_test();

@@ -2,11 +2,12 @@
 
 #include <SDL3/SDL.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "platform/png_io.h"
+#include "tests/support/png_surface.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -93,17 +94,11 @@ TEST(PngIo, RejectsDamagedAndTinyInput)
 
 TEST(PngIo, SaveWritesTheFile)
 {
-    const char* tmp = std::getenv("SKYHOP_TEST_TMP");
-    std::string path = std::string(tmp ? tmp : "/tmp") + "/png_io_save.png";
+    std::string path = scratch_path("png_io_save.png");
     uint8_t px[4] = {1, 2, 3, 0};
     ASSERT_TRUE(png_io_save_rgba(path.c_str(), px, 1, 1, 4, false));
-    size_t size = 0;
-    void* data = SDL_LoadFile(path.c_str(), &size);
-    ASSERT_NE(data, nullptr);
-    SDL_Surface* s = png_io_decode(data, size);
-    SDL_free(data);
+    surface_ptr s = load_png_surface(path);
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(static_cast<uint8_t*>(s->pixels)[2], 3);
-    SDL_DestroySurface(s);
     EXPECT_FALSE(png_io_save_rgba("/nonexistent-folder/x.png", px, 1, 1, 4, false));
 }

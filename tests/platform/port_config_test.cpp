@@ -1,40 +1,27 @@
 // The port settings file: default text, parsing, overrides, saving.
 #include <sys/stat.h>
 
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "plat_window_fixture.h"
 #include "platform/touch_calls.h"
+#include "tests/support/args.h"
+#include "tests/support/files.h"
 
 namespace {
 
-std::string read_file(const std::string& path)
-{
-    std::ifstream f(path, std::ios::binary);
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
-}
-
-void write_file(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
-
 void load(std::vector<std::string> args)
 {
-    args.insert(args.begin(), "skyhopper");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    port_config_load(static_cast<int>(argv.size()), argv.data());
+    arg_list a(std::move(args));
+    port_config_load(a.argc(), a.argv());
 }
 
 void overrides(std::vector<std::string> args)
 {
-    args.insert(args.begin(), "skyhopper");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    port_config_apply_overrides(static_cast<int>(argv.size()), argv.data());
+    arg_list a(std::move(args));
+    port_config_apply_overrides(a.argc(), a.argv());
 }
 
 }  // namespace
@@ -46,8 +33,8 @@ TEST_F(PortConfig, MissingFileIsCreatedWithTheDefaultText)
     load({});
     std::string path = user_dir + "/skyhopper-port.ini";
     EXPECT_STREQ(port_config_path(), path.c_str());
-    std::string written = read_file(path);
-    EXPECT_EQ(written, read_file(SKYHOP_SOURCE_DIR "/tests/platform/data/default-settings.ini"));
+    std::string written = read_text(path);
+    EXPECT_EQ(written, read_text(SKYHOP_SOURCE_DIR "/tests/platform/data/default-settings.ini"));
     EXPECT_EQ(written.size(), 2135u);
     EXPECT_EQ(written, std::string(port_config_default_text()));
     // Reading the defaults changes nothing.
@@ -206,12 +193,12 @@ TEST_F(PortConfig, SavingRewritesTheModeLineAndKeepsTheRest)
         std::string path = user_dir + "/s.ini";
         std::string text(port_config_default_text());
         text.replace(text.find("mode = windowed"), 15, std::string("mode = ") + c.file_mode);
-        write_file(path, text);
+        write_text(path, text);
         load({"--config", path});
         if (!c.on)
             port_config_set_fullscreen(true);
         port_config_set_fullscreen(c.on);
-        std::string saved = read_file(path);
+        std::string saved = read_text(path);
         std::string want(port_config_default_text());
         want.replace(want.find("mode = windowed"), 15, c.saved);
         EXPECT_EQ(saved, want) << c.file_mode << " " << c.on;
@@ -222,24 +209,24 @@ TEST_F(PortConfig, RepeatedSavesGiveTheSameBytes)
 {
     std::string path = user_dir + "/s.ini";
     std::string text = "[display]\r\nmode = windowed\r\n  mode = indented\n# keep\n\n[input]\ntouch_scheme = off";
-    write_file(path, text);
+    write_text(path, text);
     load({"--config", path});
     ASSERT_TRUE(port_config_save());
-    std::string once = read_file(path);
+    std::string once = read_text(path);
     EXPECT_EQ(once, "[display]\r\nmode = windowed\n  mode = indented\n# keep\n\n[input]\ntouch_scheme = off\n");
     ASSERT_TRUE(port_config_save());
-    EXPECT_EQ(read_file(path), once);
+    EXPECT_EQ(read_text(path), once);
     port_config_set_touch_scheme(2);
-    EXPECT_NE(read_file(path).find("touch_scheme = tilt\n"), std::string::npos);
+    EXPECT_NE(read_text(path).find("touch_scheme = tilt\n"), std::string::npos);
 }
 
 TEST_F(PortConfig, SavingAddsMissingLines)
 {
     std::string path = user_dir + "/s.ini";
-    write_file(path, "[display]\nwidth = 800\n");
+    write_text(path, "[display]\nwidth = 800\n");
     load({"--config", path, "--fullscreen"});
     ASSERT_TRUE(port_config_save());
-    EXPECT_EQ(read_file(path),
+    EXPECT_EQ(read_text(path),
               "[display]\nwidth = 800\n\n[display]\nmode = fullscreen\n\n[input]\ntouch_scheme = zones\n");
     // Loading the saved file gives the same settings back.
     port_config_reset_for_test();
@@ -251,27 +238,28 @@ TEST_F(PortConfig, SavingAddsMissingLines)
 TEST_F(PortConfig, FailedSavesReportFailureAndKeepTheFile)
 {
     std::string path = user_dir + "/s.ini";
-    write_file(path, "[display]\nmode = windowed\n");
+    write_text(path, "[display]\nmode = windowed\n");
     load({"--config", path});
     std::filesystem::remove(path);
     EXPECT_FALSE(port_config_save());
     EXPECT_FALSE(std::filesystem::exists(path));
 
-    if (geteuid() == 0)
+    if (geteuid() == 0) {
         GTEST_SKIP() << "a read-only folder does not stop the superuser";
-    write_file(path, "[display]\nmode = windowed\n");
+    }
+    write_text(path, "[display]\nmode = windowed\n");
     chmod(user_dir.c_str(), 0555);
     render_config_mut().mode = 2;
     bool saved = port_config_save();
     chmod(user_dir.c_str(), 0755);
     EXPECT_FALSE(saved);
-    EXPECT_EQ(read_file(path), "[display]\nmode = windowed\n");
+    EXPECT_EQ(read_text(path), "[display]\nmode = windowed\n");
 }
 
 TEST_F(PortConfig, AudioSettingsAreRead)
 {
     std::string path = user_dir + "/s.ini";
-    write_file(path, "[audio]\nfrequency = 22050\nmaster_volume = 40\n");
+    write_text(path, "[audio]\nfrequency = 22050\nmaster_volume = 40\n");
     load({"--config", path});
     EXPECT_EQ(port_audio_cfg().rate, 22050);
     EXPECT_EQ(port_audio_cfg().master_volume, 40);

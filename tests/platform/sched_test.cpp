@@ -9,32 +9,25 @@
 
 #include "platform/plat_sdl.h"
 #include "platform/sched.h"
+#include "tests/support/args.h"
+#include "tests/support/fake_clock.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
 constexpr uint64_t MS = 1000000;
 
-uint64_t g_now = 0;
-std::vector<uint64_t> g_sleeps;
 int g_services = 0;
 
-uint64_t fake_clock() { return g_now; }
-void fake_sleep(uint64_t ns)
-{
-    g_sleeps.push_back(ns);
-    g_now += ns;
-}
 void count_service() { ++g_services; }
 
 class Sched : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_now = 1000 * MS;
-        g_sleeps.clear();
         g_services = 0;
         sched_reset_for_test();
-        plat_set_clock_for_test(fake_clock, fake_sleep);
+        fake_clock::install(1000 * MS);
         sched_set_service(count_service);
     }
     void TearDown() override
@@ -46,9 +39,9 @@ protected:
     // Waits once; returns the fake time that passed inside the wait.
     static uint64_t wait()
     {
-        uint64_t before = g_now;
+        uint64_t before = fake_clock::now;
         sched_wait_tick();
-        return g_now - before;
+        return fake_clock::now - before;
     }
 };
 
@@ -74,9 +67,9 @@ TEST_F(Sched, TicksFollowRealTimeTimesSpeed)
     for (double speed : {1.0, 2.0, 0.5}) {
         sched_reset_for_test();
         sched_set_speed(speed);
-        uint64_t start = g_now;
+        uint64_t start = fake_clock::now;
         sched_init();
-        while (g_now - start < 1000 * MS)
+        while (fake_clock::now - start < 1000 * MS)
             sched_wait_tick();
         EXPECT_NEAR(static_cast<double>(sched_ticks()), 50.0 * speed, 1.0) << speed;
         EXPECT_EQ(sched_dropped_ticks(), 0u);
@@ -87,21 +80,21 @@ TEST_F(Sched, WaitingSleepsInShortSlicesAndServicesEachPass)
 {
     sched_init();
     EXPECT_EQ(wait(), 20 * MS);
-    ASSERT_FALSE(g_sleeps.empty());
-    for (uint64_t s : g_sleeps)
+    ASSERT_FALSE(fake_clock::sleeps.empty());
+    for (uint64_t s : fake_clock::sleeps)
         EXPECT_LE(s, 2 * MS);
-    EXPECT_EQ(g_services, static_cast<int>(g_sleeps.size()) + 1);
+    EXPECT_EQ(g_services, static_cast<int>(fake_clock::sleeps.size()) + 1);
 
     // A presenter that shows a frame replaces that pass's sleep.
     static int presents = 0;
     sched_set_presenter([] {
         ++presents;
-        g_now += 5 * MS;  // showing a frame takes time
+        fake_clock::now += 5 * MS;  // showing a frame takes time
         return true;
     });
-    g_sleeps.clear();
+    fake_clock::sleeps.clear();
     EXPECT_EQ(wait(), 20 * MS);
-    EXPECT_TRUE(g_sleeps.empty());
+    EXPECT_TRUE(fake_clock::sleeps.empty());
     EXPECT_EQ(presents, 4);
 }
 
@@ -109,7 +102,7 @@ TEST_F(Sched, LongTickIsCaughtUpWithAtMostFiveTicks)
 {
     sched_init();
     wait();
-    g_now += 200 * MS;  // one tick of heavy work
+    fake_clock::now += 200 * MS;  // one tick of heavy work
     EXPECT_EQ(wait(), 0u);
     EXPECT_EQ(sched_dropped_ticks(), 5u);
     for (int i = 0; i < 4; ++i)
@@ -123,7 +116,7 @@ TEST_F(Sched, StallForgetsOwedTime)
 {
     sched_init();
     wait();
-    g_now += 1000 * MS;  // a dialog, a debugger, a window drag
+    fake_clock::now += 1000 * MS;  // a dialog, a debugger, a window drag
     EXPECT_EQ(wait(), 20 * MS);
     EXPECT_EQ(sched_dropped_ticks(), 0u);
     EXPECT_EQ(sched_ticks(), 2u);
@@ -135,15 +128,15 @@ TEST_F(Sched, AlphaIsTheCoveredFractionOfTheNextTick)
     sched_init();
     wait();
     EXPECT_NEAR(sched_alpha(), 0.0f, 1e-6);
-    g_now += 10 * MS;
+    fake_clock::now += 10 * MS;
     EXPECT_NEAR(sched_alpha(), 0.5f, 1e-6);
-    g_now += 10 * MS;
+    fake_clock::now += 10 * MS;
     EXPECT_EQ(sched_alpha(), 1.0f);
-    g_now += 5 * MS;
+    fake_clock::now += 5 * MS;
     EXPECT_EQ(sched_alpha(), 1.0f);
 
     // 130 ms owed: cut to 100 ms, one tick dropped.
-    g_now += 105 * MS;
+    fake_clock::now += 105 * MS;
     EXPECT_EQ(sched_alpha(), 1.0f);
     EXPECT_EQ(sched_dropped_ticks(), 1u);
     for (int i = 0; i < 5; ++i)
@@ -154,7 +147,7 @@ TEST_F(Sched, AlphaIsTheCoveredFractionOfTheNextTick)
 TEST_F(Sched, ResyncDropsOwedTime)
 {
     sched_init();
-    g_now += 60 * MS;
+    fake_clock::now += 60 * MS;
     sched_resync();
     EXPECT_EQ(wait(), 20 * MS);
 }
@@ -168,7 +161,7 @@ TEST_F(Sched, VirtualModeAdvancesOnlyByWaits)
     for (int i = 0; i < 10; ++i)
         sched_wait_tick();
     EXPECT_EQ(plat_ticks_ns() - t0, 200 * MS);
-    EXPECT_TRUE(g_sleeps.empty());
+    EXPECT_TRUE(fake_clock::sleeps.empty());
     EXPECT_EQ(g_services, 10);  // events and timers keep pace
     EXPECT_EQ(sched_alpha(), 1.0f);
     sched_set_virtual(false);
@@ -178,9 +171,8 @@ TEST_F(Sched, VirtualModeAdvancesOnlyByWaits)
 TEST(SchedHeadless, ThousandWaitsAreTwentyVirtualSeconds)
 {
     sched_reset_for_test();
-    std::string prog = "skyhopper", headless = "--HEADLESS";
-    char* argv[] = {prog.data(), headless.data()};
-    ASSERT_TRUE(plat_init(2, argv));
+    arg_list args{"--HEADLESS", "--user-dir", scratch_dir()};
+    ASSERT_TRUE(plat_init(args.argc(), args.argv()));
     ASSERT_TRUE(plat_headless());
     ASSERT_TRUE(sched_is_virtual());
     uint64_t t0 = plat_ticks_ns();

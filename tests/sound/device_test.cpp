@@ -10,6 +10,8 @@
 #include "platform/plat_sdl.h"
 #include "sound/a4_sound.h"
 #include "sound/a4_sound_state.h"
+#include "tests/support/args.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -17,10 +19,8 @@ TEST(SoundDeviceTest, VoicesPlayOnTheAudioThread)
 {
     SDL_SetHint(SDL_HINT_AUDIO_DRIVER, "dummy");
     SDL_SetHint(SDL_HINT_VIDEO_DRIVER, "offscreen");
-    const char* tmp = std::getenv("SKYHOP_TEST_TMP");
-    std::string prog = "skyhopper", opt = "--user-dir", dir = tmp ? tmp : "/tmp";
-    char* argv[] = {prog.data(), opt.data(), dir.data()};
-    ASSERT_TRUE(plat_init(3, argv)) << SDL_GetError();
+    arg_list args{"--user-dir", scratch_dir()};
+    ASSERT_TRUE(plat_init(args.argc(), args.argv())) << SDL_GetError();
 
     remove_sound();
     a4_sound_configure(22050, 1.0f);
@@ -55,11 +55,8 @@ TEST(SoundDeviceTest, VoicesPlayOnTheAudioThread)
 
 TEST(SoundDeviceTest, HeadlessRunsStaySilentButWork)
 {
-    std::string prog = "skyhopper", headless = "--HEADLESS", opt = "--user-dir";
-    const char* tmp = std::getenv("SKYHOP_TEST_TMP");
-    std::string dir = tmp ? tmp : "/tmp";
-    char* argv[] = {prog.data(), headless.data(), opt.data(), dir.data()};
-    ASSERT_TRUE(plat_init(4, argv));
+    arg_list args{"--HEADLESS", "--user-dir", scratch_dir()};
+    ASSERT_TRUE(plat_init(args.argc(), args.argv()));
     ASSERT_TRUE(plat_headless());
     remove_sound();
     install_sound(DIGI_AUTODETECT, MIDI_NONE, nullptr);

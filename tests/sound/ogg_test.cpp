@@ -1,37 +1,21 @@
 // Ogg Vorbis loading from memory and from files, on streams made here.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <memory>
 #include <string>
+#include <vector>
 
 #include "sound/a4_sample_alloc.h"
 #include "sound/logg_port.h"
 #include "tests/sound/ogg_encoder.h"
+#include "tests/support/files.h"
+#include "tests/support/sample_ptr.h"
+#include "tests/support/scratch.h"
 
 namespace {
-
-struct sample_deleter {
-    void operator()(SAMPLE* s) const { destroy_sample(s); }
-};
-using sample_ptr = std::unique_ptr<SAMPLE, sample_deleter>;
-
-std::string tmp_path(const char* name)
-{
-    const char* dir = std::getenv("SKYHOP_TEST_TMP");
-    std::filesystem::path p = dir ? dir : std::filesystem::temp_directory_path().string();
-    return (p / name).string();
-}
-
-void write_file(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream f(path, std::ios::binary);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 // Largest distance of a channel's words from silence (0x8000).
 int peak(const SAMPLE* s, int channel)
@@ -62,8 +46,8 @@ TEST(OggTest, MonoStreamFromMemory)
 TEST(OggTest, TenSecondStereoStreamFromFileAndMemory)
 {
     const auto bytes = ogg_encode(2, 44100, 441000);
-    const std::string path = tmp_path("stereo10s.ogg");
-    write_file(path, bytes);
+    const std::string path = scratch_path("stereo10s.ogg");
+    write_bytes(path, bytes);
 
     sample_ptr f(logg_load(path.c_str()));
     ASSERT_TRUE(f);
@@ -101,13 +85,13 @@ TEST(OggTest, DataThatIsNotOggGivesNoneAndStaysTheCallers)
     EXPECT_EQ(logg_load_memory(nullptr, 10), nullptr);
     EXPECT_EQ(logg_load_memory(junk.data(), 0), nullptr);
 
-    const std::string path = tmp_path("not_ogg.ogg");
-    write_file(path, junk);
+    const std::string path = scratch_path("not_ogg.ogg");
+    write_bytes(path, junk);
     const size_t before = open_fds();
     EXPECT_EQ(logg_load(path.c_str()), nullptr);
     EXPECT_EQ(open_fds(), before);  // the file was closed
     std::remove(path.c_str());
-    EXPECT_EQ(logg_load(tmp_path("no_such_file.ogg").c_str()), nullptr);
+    EXPECT_EQ(logg_load(scratch_path("no_such_file.ogg").c_str()), nullptr);
     EXPECT_EQ(logg_load(nullptr), nullptr);
 }
 

@@ -8,13 +8,9 @@
 #include "sound/a4_sound.h"
 #include "sound/a4_sound_reader.h"
 #include "tests/support/riff_builder.h"
+#include "tests/support/sample_ptr.h"
 
 namespace {
-
-struct sample_deleter {
-    void operator()(SAMPLE* s) const { destroy_sample(s); }
-};
-using sample_ptr = std::unique_ptr<SAMPLE, sample_deleter>;
 
 sample_ptr wav(const std::vector<uint8_t>& bytes)
 {

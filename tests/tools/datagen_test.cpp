@@ -21,6 +21,9 @@
 #include "config/skyhop_passwords.h"
 #include "platform/png_io.h"
 #include "sound/logg_port.h"
+#include "tests/support/datafile_objects.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 #include "tools/datagen/data_set.h"
 
 namespace fs = std::filesystem;
@@ -152,11 +155,6 @@ std::string data_pw()
 class DataSet : public ::testing::Test {
 protected:
     static fs::path built() { return fs::path(SKYHOP_BINARY_DIR); }
-    static fs::path scratch(const char* which)
-    {
-        const char* tmp = std::getenv("SKYHOP_TEST_TMP");
-        return fs::path(tmp ? tmp : "/tmp") / which;
-    }
     void SetUp() override
     {
         ASSERT_TRUE(fs::exists(built() / "data/data.dat")) << "the build did not generate the data set";
@@ -208,8 +206,12 @@ TEST_F(DataSet, MainDatafileHasEveryObjectInIndexOrderWithItsKind)
             int magenta = 0;
             for (int y = 0; y < v.h; ++y)
                 for (int x = 0; x < v.w; ++x) magenta += v.at(x, y) == 0xFF00FF;
-            if (main_kind(i) == kind::opaque) EXPECT_EQ(magenta, 0) << "opaque bitmap shows magenta";
-            if (main_kind(i) == kind::sprite) EXPECT_LT(magenta, v.w * v.h) << "sprite is all transparent";
+            if (main_kind(i) == kind::opaque) {
+                EXPECT_EQ(magenta, 0) << "opaque bitmap shows magenta";
+            }
+            if (main_kind(i) == kind::sprite) {
+                EXPECT_LT(magenta, v.w * v.h) << "sprite is all transparent";
+            }
             break;
         }
         }
@@ -289,14 +291,26 @@ TEST_F(DataSet, FontsCoverTheTextAndKeepOneCellHeight)
             for (uint8_t p : gl.pix) {
                 ink |= p != 0;
                 // Every colour used must be a real palette colour, not black.
-                if (p) EXPECT_GT(pal[p * 4] + pal[p * 4 + 1] + pal[p * 4 + 2], 0) << "index " << int(p);
+                if (p) {
+                    EXPECT_GT(pal[p * 4] + pal[p * 4 + 1] + pal[p * 4 + 2], 0) << "index " << int(p);
+                }
             }
-            if (c > 32 && c != 160 && c != 173) EXPECT_TRUE(ink) << "character " << c << " is empty";
+            if (c > 32 && c != 160 && c != 173) {
+                EXPECT_TRUE(ink) << "character " << c << " is empty";
+            }
         }
-        if (i == 53) EXPECT_EQ(widths.size(), 1u) << "the table font must be monospace";
-        if (i == 51) EXPECT_GT(h, 12);
-        if (i == 54) EXPECT_LE(h, 18);
-        if (i == 53) EXPECT_LE(h, 12);
+        if (i == 53) {
+            EXPECT_EQ(widths.size(), 1u) << "the table font must be monospace";
+        }
+        if (i == 51) {
+            EXPECT_GT(h, 12);
+        }
+        if (i == 54) {
+            EXPECT_LE(h, 18);
+        }
+        if (i == 53) {
+            EXPECT_LE(h, 12);
+        }
         if (i == 53 || i == 54) {
             // Drawn in the game's colours: a single ink.
             std::set<int> inks;
@@ -309,7 +323,9 @@ TEST_F(DataSet, FontsCoverTheTextAndKeepOneCellHeight)
             EXPECT_EQ(g['$'].pix, g[0xA4].pix) << "the delete mark is reached both ways";
             EXPECT_NE(g['$'].pix, g['%'].pix);
         }
-        if (i == 51) EXPECT_NE(g['{'].pix, g['}'].pix) << "slider blocks";
+        if (i == 51) {
+            EXPECT_NE(g['{'].pix, g['}'].pix) << "slider blocks";
+        }
         if (i == 54) {
             EXPECT_NE(g['{'].pix, g['}'].pix);
             EXPECT_NE(g['~'].pix, g['}'].pix);
@@ -377,20 +393,20 @@ TEST_F(DataSet, EverySoundObjectIsAnOggStreamThatDecodes)
         EXPECT_EQ(s->bits, 16);
         EXPECT_GT(s->len, static_cast<uint32_t>(s->freq / 100));
         // Effects played all the time stay short.
-        if (i == 11 || i == 12 || i == 16) EXPECT_LT(s->len, static_cast<uint32_t>(s->freq * 3 / 10));
-        if (i == 2) EXPECT_EQ(s->freq, 44000) << "the beat track's rate sets the speed measurement";
-        if (i == 2 || i == 3) EXPECT_GT(s->len, static_cast<uint32_t>(s->freq * 10)) << "music loop";
+        if (i == 11 || i == 12 || i == 16) {
+            EXPECT_LT(s->len, static_cast<uint32_t>(s->freq * 3 / 10));
+        }
+        if (i == 2) {
+            EXPECT_EQ(s->freq, 44000) << "the beat track's rate sets the speed measurement";
+        }
+        if (i == 2 || i == 3) {
+            EXPECT_GT(s->len, static_cast<uint32_t>(s->freq * 10)) << "music loop";
+        }
         destroy_sample(s);
     }
 }
 
 // ---- characters ------------------------------------------------------------
-
-std::vector<uint8_t> slurp(const fs::path& p)
-{
-    std::ifstream f(p, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
 
 struct frame_rect {
     int x, y, w, h;
@@ -452,7 +468,7 @@ TEST_P(Character, DescriptionFramesAndSoundsFollowTheCharacterRules)
     std::map<std::string, std::string> keys = read_description(dir / (name + ".txt"));
     ASSERT_TRUE(keys.count("[frames]"));
     // Frames: an 8-bit picture without transparency entries.
-    std::vector<uint8_t> png = slurp(dir / keys["[frames]"]);
+    std::vector<uint8_t> png = read_bytes(dir / keys["[frames]"]);
     ASSERT_FALSE(png.empty());
     for (size_t i = 8; i + 8 <= png.size();) {
         uint32_t len = (uint32_t(png[i]) << 24) | (png[i + 1] << 16) | (png[i + 2] << 8) | png[i + 3];
@@ -469,8 +485,11 @@ TEST_P(Character, DescriptionFramesAndSoundsFollowTheCharacterRules)
     const int h0 = f[0].h;
     for (int i = 0; i < 15; ++i) {
         SCOPED_TRACE("frame " + std::to_string(i));
-        if (i == 12) EXPECT_EQ(f[i].w, f[i].h) << "the spin frame is square";
-        else EXPECT_EQ(f[i].h, h0);
+        if (i == 12) {
+            EXPECT_EQ(f[i].w, f[i].h) << "the spin frame is square";
+        } else {
+            EXPECT_EQ(f[i].h, h0);
+        }
         EXPECT_LE(f[i].w, 80);
         // The whole rectangle is frame (no background inside), with
         // transparent fill and drawn pixels, and feet on the bottom row.
@@ -484,17 +503,19 @@ TEST_P(Character, DescriptionFramesAndSoundsFollowTheCharacterRules)
             }
         EXPECT_GT(clear, 0);
         EXPECT_GT(drawn, f[i].w * f[i].h / 8);
-        if (i != 12) EXPECT_GT(bottom, 0) << "feet on the bottom row";
+        if (i != 12) {
+            EXPECT_GT(bottom, 0) << "feet on the bottom row";
+        }
     }
     // Frames differ from one another (except the stand/blink pair, which differ in the eyes only).
     auto frame_bytes = [&](int i) {
-        std::vector<uint8_t> v;
+        std::string v;
         for (int y = f[i].y; y < f[i].y + f[i].h; ++y)
-            v.insert(v.end(), px + static_cast<size_t>(y) * s->pitch + f[i].x,
-                     px + static_cast<size_t>(y) * s->pitch + f[i].x + f[i].w);
+            v.append(reinterpret_cast<const char*>(px) + static_cast<size_t>(y) * s->pitch + f[i].x,
+                     static_cast<size_t>(f[i].w));
         return v;
     };
-    std::set<std::vector<uint8_t>> distinct;
+    std::set<std::string> distinct;
     for (int i = 0; i < 15; ++i) distinct.insert(frame_bytes(i));
     EXPECT_EQ(distinct.size(), 15u);
     SDL_DestroySurface(s);
@@ -502,7 +523,7 @@ TEST_P(Character, DescriptionFramesAndSoundsFollowTheCharacterRules)
     for (auto& [key, fname] : keys) {
         if (key == "[frames]") continue;
         SCOPED_TRACE(key);
-        std::vector<uint8_t> bytes = slurp(dir / fname);
+        std::vector<uint8_t> bytes = read_bytes(dir / fname);
         ASSERT_FALSE(bytes.empty());
         SAMPLE* smp = logg_load_memory(bytes.data(), bytes.size());
         ASSERT_NE(smp, nullptr);
@@ -527,19 +548,19 @@ std::map<std::string, std::vector<uint8_t>> all_files(const fs::path& dir)
 {
     std::map<std::string, std::vector<uint8_t>> out;
     for (const auto& e : fs::recursive_directory_iterator(dir))
-        if (e.is_regular_file()) out[fs::relative(e.path(), dir).string()] = slurp(e.path());
+        if (e.is_regular_file()) out[fs::relative(e.path(), dir).string()] = read_bytes(e.path());
     return out;
 }
 
 TEST_F(DataSet, RegeneratingGivesTheSameBytes)
 {
-    fs::remove_all(scratch("datagen_again"));
+    const fs::path again = scratch_folder("datagen_again");
     data_set_options o;
-    o.out_dir = scratch("datagen_again").string();
+    o.out_dir = again.string();
     ASSERT_TRUE(write_data_set(o));
-    auto a = all_files(built() / "data"), b = all_files(scratch("datagen_again") / "data");
+    auto a = all_files(built() / "data"), b = all_files(again / "data");
     for (auto& [name, bytes] : all_files(built() / "characters")) a["characters/" + name] = bytes;
-    for (auto& [name, bytes] : all_files(scratch("datagen_again") / "characters")) b["characters/" + name] = bytes;
+    for (auto& [name, bytes] : all_files(again / "characters")) b["characters/" + name] = bytes;
     ASSERT_GE(a.size(), 20u);
     ASSERT_EQ(a.size(), b.size());
     for (auto& [name, bytes] : a) {
@@ -551,18 +572,6 @@ TEST_F(DataSet, RegeneratingGivesTheSameBytes)
 }  // namespace
 
 // ---- the game's own loader ------------------------------------------------
-
-namespace {
-
-int count_objects(const DATAFILE* d)
-{
-    int n = 0;
-    while (d && d[n].type != -1)
-        ++n;
-    return n;
-}
-
-}  // namespace
 
 TEST_F(DataSet, GameDatafileLoaderLoadsEveryFileWithItsPassword)
 {

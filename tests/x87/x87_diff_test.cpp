@@ -46,8 +46,9 @@ struct diff_log {
         ++cases;
         if (equal)
             return;
-        if (++differences <= 8)
+        if (++differences <= 8) {
             ADD_FAILURE() << op << ": " << what;
+        }
     }
     ~diff_log()
     {

@@ -2,11 +2,9 @@
 
 #include <SDL3/SDL.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "a4/a4_bitmap.h"
@@ -16,36 +14,9 @@
 #include "game/records/loadpng.h"
 #include "game/records/savepng.h"
 #include "platform/png_io.h"
-
-namespace {
-
-std::string scratch(const std::string& name)
-{
-    const char* tmp = std::getenv("SKYHOP_TEST_TMP");
-    return std::string(tmp ? tmp : "/tmp") + "/" + name;
-}
-
-std::vector<uint8_t> slurp(const std::string& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-struct DepthGuard {
-    DepthGuard(int depth, int conv) : d(get_color_depth()), c(get_color_conversion())
-    {
-        set_color_depth(depth);
-        set_color_conversion(conv);
-    }
-    ~DepthGuard()
-    {
-        set_color_depth(d);
-        set_color_conversion(c);
-    }
-    int d, c;
-};
-
-}  // namespace
+#include "tests/support/depth_guard.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 TEST(PngRecords, PalettedRoundTripKeepsIndexesAndPalette)
 {
@@ -55,7 +26,7 @@ TEST(PngRecords, PalettedRoundTripKeepsIndexesAndPalette)
     BITMAP* b = create_bitmap_ex(8, 5, 3);
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 5; ++x) putpixel(b, x, y, x * 50 + y);
-    std::string path = scratch("pal.png");
+    std::string path = scratch_path("pal.png");
     ASSERT_EQ(save_png(path.c_str(), b, pal), 0);
     PALETTE back{};
     BITMAP* r = load_png(path.c_str(), back);
@@ -69,7 +40,7 @@ TEST(PngRecords, PalettedRoundTripKeepsIndexesAndPalette)
     }
     destroy_bitmap(r);
 
-    std::string none = scratch("nopal.png");
+    std::string none = scratch_path("nopal.png");
     std::filesystem::remove(none);
     EXPECT_EQ(save_png(none.c_str(), b, nullptr), -1);
     EXPECT_FALSE(std::filesystem::exists(none));
@@ -82,9 +53,9 @@ TEST(PngRecords, TrueColourAndAlpha)
     BITMAP* b = create_bitmap_ex(32, 2, 1);
     putpixel(b, 0, 0, makecol32(10, 20, 30));
     putpixel(b, 1, 0, makecol32(40, 50, 60));
-    std::string path = scratch("rgb.png");
+    std::string path = scratch_path("rgb.png");
     ASSERT_EQ(save_png(path.c_str(), b, nullptr), 0);
-    auto bytes = slurp(path);
+    auto bytes = read_bytes(path);
     ASSERT_GT(bytes.size(), 25u);
     EXPECT_EQ(bytes[25], 2);  // alpha 0 everywhere: RGB
     PALETTE got{};
@@ -97,7 +68,7 @@ TEST(PngRecords, TrueColourAndAlpha)
 
     putpixel(b, 1, 0, makeacol32(40, 50, 60, 99));
     ASSERT_EQ(save_png(path.c_str(), b, nullptr), 0);
-    bytes = slurp(path);
+    bytes = read_bytes(path);
     EXPECT_EQ(bytes[25], 6);
     r = load_png(path.c_str(), nullptr);
     ASSERT_NE(r, nullptr);
@@ -116,7 +87,7 @@ TEST(PngRecords, TranslucentPaletteEntryLoadsAsTrueColour)
     SDL_Color c[2] = {{255, 0, 0, 255}, {0, 0, 255, 100}};
     SDL_SetPaletteColors(p, c, 0, 2);
     static_cast<Uint8*>(s->pixels)[1] = 1;
-    std::string path = scratch("trns.png");
+    std::string path = scratch_path("trns.png");
     ASSERT_TRUE(png_io_save_surface(path.c_str(), s));
     SDL_DestroySurface(s);
     BITMAP* r = load_png(path.c_str(), nullptr);
@@ -127,10 +98,10 @@ TEST(PngRecords, TranslucentPaletteEntryLoadsAsTrueColour)
     destroy_bitmap(r);
 
     // Seven bytes or fewer never reach the decoder; damage gives nothing.
-    std::string tiny = scratch("tiny.png");
-    std::ofstream(tiny, std::ios::binary).write("\x89PNG\r\n\x1a", 7);
+    std::string tiny = scratch_path("tiny.png");
+    write_text(tiny, std::string_view("\x89PNG\r\n\x1a", 7));
     EXPECT_EQ(load_png(tiny.c_str(), nullptr), nullptr);
-    EXPECT_EQ(load_png(scratch("missing.png").c_str(), nullptr), nullptr);
+    EXPECT_EQ(load_png(scratch_path("missing.png").c_str(), nullptr), nullptr);
 }
 
 TEST(PngRecords, RegisteredAsImageType)
@@ -139,7 +110,7 @@ TEST(PngRecords, RegisteredAsImageType)
     register_png_file_type();
     BITMAP* b = create_bitmap_ex(24, 3, 3);
     putpixel(b, 2, 2, 0x0A0B0C);
-    std::string path = scratch("reg.PNG");
+    std::string path = scratch_path("reg.PNG");
     ASSERT_EQ(save_bitmap(path.c_str(), b, nullptr), 0);
     BITMAP* r = load_bitmap(path.c_str(), nullptr);
     ASSERT_NE(r, nullptr);

@@ -1,40 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include "game/records/replay.h"
 #include "game/records/replay_list.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string scratch(const char* name)
-{
-    const char* tmp = std::getenv("SKYHOP_TEST_TMP");
-    fs::path dir = fs::path(tmp ? tmp : "/tmp") / "replay_test" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string() + "/";
-}
-
-std::vector<uint8_t> read_all(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void write_all(const std::string& path, const std::vector<uint8_t>& bytes)
-{
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
 
 // A recorded replay: the given control bytes, one per tick, through the
 // recorder's rules, then death and the end marker.
@@ -82,7 +61,7 @@ TEST(Replay, CreateAndFileSize)
     EXPECT_STREQ(r->name, "Rodney");
     EXPECT_STREQ(r->date, "no date");
     EXPECT_EQ(r->capacity, REPLAY_SPARE_RUNS);
-    const std::string dir = scratch("size");
+    const std::string dir = scratch_folder("size") + "/";
     ASSERT_EQ(save_replay(dir.c_str(), "empty.qzr", r, 0, 0), 0);
     EXPECT_EQ(fs::file_size(dir + "empty.qzr"), 2212u);
     REPLAY* back = load_replay((dir + "empty.qzr").c_str());
@@ -157,7 +136,7 @@ TEST(Replay, LongRecordingGrowsInsteadOfOverrunning)
     EXPECT_EQ(pos, 69999);
     EXPECT_GE(r->capacity, pos + 3);
     EXPECT_EQ(r->entries[pos + 1].keys, 128);
-    const std::string dir = scratch("long");
+    const std::string dir = scratch_folder("long") + "/";
     ASSERT_EQ(save_replay(dir.c_str(), "long.qzr", r, pos + 2, 1), 0);
     REPLAY* back = load_replay((dir + "long.qzr").c_str());
     ASSERT_NE(back, nullptr);
@@ -170,10 +149,10 @@ TEST(Replay, LongRecordingGrowsInsteadOfOverrunning)
 
 TEST(Replay, TamperDetection)
 {
-    const std::string dir = scratch("tamper");
+    const std::string dir = scratch_folder("tamper") + "/";
     REPLAY* r = sample_replay();
     ASSERT_EQ(save_replay(dir.c_str(), "t.qzr", r, r->num_entries, 1), 0);
-    const std::vector<uint8_t> good = read_all(dir + "t.qzr");
+    const std::vector<uint8_t> good = read_bytes(dir + "t.qzr");
     ASSERT_EQ(good.size(), 2212u + 5u * static_cast<size_t>(r->num_entries));
     destroy_replay(r);
 
@@ -201,7 +180,7 @@ TEST(Replay, TamperDetection)
     for (const auto& c : cases) {
         std::vector<uint8_t> bytes = good;
         bytes[c.offset] ^= c.flip;
-        write_all(dir + "x.qzr", bytes);
+        write_bytes(dir + "x.qzr", bytes);
         REPLAY* back = load_replay((dir + "x.qzr").c_str());
         EXPECT_EQ(back != nullptr, c.loads) << c.what;
         destroy_replay(back);
@@ -209,7 +188,7 @@ TEST(Replay, TamperDetection)
     // Bytes after the last run do not matter.
     std::vector<uint8_t> longer = good;
     longer.insert(longer.end(), {1, 2, 3, 4, 5, 6, 7});
-    write_all(dir + "x.qzr", longer);
+    write_bytes(dir + "x.qzr", longer);
     REPLAY* back = load_replay((dir + "x.qzr").c_str());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->score, 1234);
@@ -220,7 +199,7 @@ TEST(Replay, TamperDetection)
 
 TEST(Replay, RefusedFiles)
 {
-    const std::string dir = scratch("refused");
+    const std::string dir = scratch_folder("refused") + "/";
     REPLAY* r = sample_replay();
     // Settings outside their tables, with a valid checksum.
     struct {
@@ -236,16 +215,16 @@ TEST(Replay, RefusedFiles)
         destroy_replay(copy);
     }
     ASSERT_EQ(save_replay(dir.c_str(), "ok.qzr", r, r->num_entries, 1), 0);
-    const std::vector<uint8_t> good = read_all(dir + "ok.qzr");
+    const std::vector<uint8_t> good = read_bytes(dir + "ok.qzr");
     // Cut short, a run missing, a count far beyond the file, a negative count.
     for (size_t size : {size_t{0}, size_t{6}, size_t{2211}, good.size() - 1}) {
-        write_all(dir + "x.qzr", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(size)));
+        write_bytes(dir + "x.qzr", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(size)));
         EXPECT_EQ(load_replay((dir + "x.qzr").c_str()), nullptr) << size;
     }
     for (uint8_t top : {0x7Fu, 0xFFu}) {
         std::vector<uint8_t> forged = good;
         forged[9] = top;
-        write_all(dir + "x.qzr", forged);
+        write_bytes(dir + "x.qzr", forged);
         EXPECT_EQ(load_replay((dir + "x.qzr").c_str()), nullptr);
     }
     EXPECT_EQ(load_replay((dir + "missing.qzr").c_str()), nullptr);
@@ -254,7 +233,7 @@ TEST(Replay, RefusedFiles)
 
 TEST(Replay, SaveKeepsStoredDate)
 {
-    const std::string dir = scratch("date");
+    const std::string dir = scratch_folder("date") + "/";
     REPLAY* r = sample_replay();
     std::strcpy(r->date, " 1 Jan 2001");
     ASSERT_EQ(save_replay(dir.c_str(), "d.qzr", r, r->num_entries, 0), 0);
@@ -272,28 +251,30 @@ TEST(Replay, SaveKeepsStoredDate)
 
 TEST(Replay, HeaderPropertiesAndFileList)
 {
-    const std::string dir = scratch("list");
+    const std::string dir = scratch_folder("list") + "/";
     REPLAY* r = sample_replay();
     const int scores[] = {100, 900, 500};
     for (int i = 0; i < 3; ++i) {
         r->score = scores[i];
         r->combo = 10 - i;
         r->floor = 1000 + i;
-        const std::string name = "r" + std::to_string(i) + (i == 2 ? ".QZR" : ".qzr");
+        std::string name = "r";
+        name += std::to_string(i);
+        name += i == 2 ? ".QZR" : ".qzr";
         ASSERT_EQ(save_replay(dir.c_str(), name.c_str(), r, r->num_entries, 1), 0);
     }
     destroy_replay(r);
-    const std::vector<uint8_t> bytes = read_all(dir + "r0.qzr");
+    const std::vector<uint8_t> bytes = read_bytes(dir + "r0.qzr");
     auto variant = [&](const char* name, const char* head) {
         std::vector<uint8_t> b = bytes;
         std::memcpy(b.data(), head, 6);
-        write_all(dir + name, b);
+        write_bytes(dir + name, b);
     };
     variant("old13.qzr", "QZR130");
     variant("old1.qzr", "QZR001");
     variant("newer.qzr", "QZR150");
     variant("foreign.qzr", "ABC140");
-    write_all(dir + "notes.txt", {1, 2, 3});
+    write_bytes(dir + "notes.txt", {1, 2, 3});
     fs::create_directories(dir + "sub");
 
     EXPECT_EQ(get_replay_property((dir + "r1.qzr").c_str(), 2), 900);
@@ -311,10 +292,12 @@ TEST(Replay, HeaderPropertiesAndFileList)
     std::vector<std::string> names;
     for (int i = 0; i < num_qzr_files; ++i) {
         names.push_back(fs::path(qzr_file_list[i].path).filename().string());
-        if (names.back() == "old13.qzr")
+        if (names.back() == "old13.qzr") {
             EXPECT_EQ(qzr_file_list[i].version_marker, 130);
-        if (names.back() == "old1.qzr")
+        }
+        if (names.back() == "old1.qzr") {
             EXPECT_EQ(qzr_file_list[i].version_marker, 1);
+        }
     }
     // Folders first; then by score, largest first (the old versions' score
     // reads as their error value).
@@ -333,7 +316,7 @@ TEST(Replay, HeaderPropertiesAndFileList)
 
 TEST(Replay, FileListKeepsItsFirstRows)
 {
-    const std::string dir = scratch("many");
+    const std::string dir = scratch_folder("many") + "/";
     for (int i = 0; i < QZR_MAX_FILES + 10; ++i)
         fs::create_directories(dir + "d" + std::to_string(i));
     update_file_list(dir.substr(0, dir.size() - 1).c_str());

@@ -109,14 +109,18 @@ TEST(Report, SectionsByFlag)
         EXPECT_EQ(out.find(sd) != std::string::npos, s == 1) << mask;
         // Order: combos, jumps, end of results, keys, sd, closing line.
         const size_t results_end = out.find("  </results>\n");
-        if (c)
+        if (c) {
             EXPECT_LT(out.find(combos), results_end);
-        if (j && c)
+        }
+        if (j && c) {
             EXPECT_LT(out.find(combos), out.find(jumps));
-        if (k)
+        }
+        if (k) {
             EXPECT_GT(out.find(keys), results_end);
-        if (k && s)
+        }
+        if (k && s) {
             EXPECT_LT(out.find(keys), out.find(sd));
+        }
         EXPECT_EQ(out.substr(out.size() - 20), "</qzrcheck_results>\n");
     }
 }

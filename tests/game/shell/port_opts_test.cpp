@@ -2,20 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/shell/main_port.h"
+#include "tests/support/args.h"
 
 namespace {
 
 std::vector<std::string> strip(std::vector<std::string> args)
 {
-    args.insert(args.begin(), "skyhopper");
-    std::vector<char*> argv;
-    for (auto& a : args)
-        argv.push_back(a.data());
+    arg_list argv(std::move(args));
     int n = -1;
-    char** out = port_strip_args(static_cast<int>(argv.size()), argv.data(), &n);
+    char** out = port_strip_args(argv.argc(), argv.argv(), &n);
     std::vector<std::string> kept;
     for (int i = 0; i < n; ++i)
         kept.emplace_back(out[i]);

@@ -2,11 +2,11 @@
 // check mode, traced, and compared with stored regression fixtures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/records/game_data.h"
@@ -14,28 +14,14 @@
 #include "game/sim/play.h"
 #include "game/sim/rand.h"
 #include "game/sim/sim_trace.h"
+#include "tests/support/captured_output.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 #include "tools/replaybot/bot.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string scratch(const char* name)
-{
-    const char* tmp = std::getenv("SKYHOP_TEST_TMP");
-    fs::path dir = fs::path(tmp ? tmp : "/tmp") / "play_test" / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir.string() + "/";
-}
-
-std::string read_text(const std::string& path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct mode_guard {
     mode_guard()
@@ -69,10 +55,10 @@ std::string check(const std::string& path, bool tiny = true)
     // fixtures' digests hold for the first game of a process.
     std::memset(cur_player(), 0, sizeof(player_t));
     std::memset(&map, 0, sizeof map);
-    testing::internal::CaptureStdout();
+    captured_output out(1);
     EXPECT_EQ(new_game(), 1);
     EXPECT_EQ(play(), 0);
-    return testing::internal::GetCapturedStdout();
+    return out.finish();
 }
 
 std::string save(REPLAY* r, const std::string& dir, const char* name)
@@ -84,7 +70,7 @@ std::string save(REPLAY* r, const std::string& dir, const char* name)
 TEST(Play, BotGamesCheckAsMatch)
 {
     mode_guard guard;
-    const std::string dir = scratch("bot");
+    const std::string dir = scratch_folder("bot") + "/";
     struct {
         bot_params params;
         int min_floor;
@@ -141,7 +127,7 @@ TEST(Play, LongGameReachesSpeedUpsAndCombos)
 
 TEST(Play, TraceLinesAreIdenticalAcrossRuns)
 {
-    const std::string dir = scratch("trace");
+    const std::string dir = scratch_folder("trace") + "/";
     const std::string trace = dir + "trace.txt";
     port_sim_trace_configure(trace.c_str());
     setenv("SKYHOP_TRACE_VERBOSE", "", 1);
@@ -166,7 +152,7 @@ TEST(Play, RegressionFixtures)
 {
     const std::string fixtures = std::string(SKYHOP_SOURCE_DIR) + "/tests/fixtures/replays/";
     std::ifstream expected(fixtures + "expected_trace.txt");
-    const std::string trace = scratch("fixtures") + "trace.txt";
+    const std::string trace = scratch_folder("fixtures") + "/trace.txt";
     port_sim_trace_configure(trace.c_str());
     std::string name, line;
     int count = 0;
@@ -185,7 +171,7 @@ TEST(Play, InputUsedUpEndsAfterGracePeriod)
 {
     // A replay that never moves: the tower never scrolls, the character never
     // dies. Check mode ends the run and reports it instead of hanging.
-    const std::string dir = scratch("grace");
+    const std::string dir = scratch_folder("grace") + "/";
     REPLAY* r = create_replay(3);
     r->floor_shrink = r->floor_size = r->speed_increase = r->gravity = 1;
     r->start_speed = 5;
@@ -205,7 +191,7 @@ TEST(Play, SpeedUpsAndDeathWithoutClimbingFar)
     // The bot gives up after some climbing: the tower scrolls on, speeds up
     // and the character dies; check mode ends on the death tick.
     mode_guard guard;
-    const std::string dir = scratch("giveup");
+    const std::string dir = scratch_folder("giveup") + "/";
     REPLAY* r = bot_record_game({.time_seed = 9, .give_up_ticks = 900});
     ASSERT_NE(r, nullptr);
     EXPECT_NE(check(save(r, dir, "g.qzr")).find("<result>match</result>"), std::string::npos);

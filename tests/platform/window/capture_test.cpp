@@ -2,20 +2,21 @@
 #include <SDL3/SDL.h>
 
 #include <algorithm>
-#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "canvas_fixture.h"
-#include "platform/png_io.h"
+#include "tests/support/args.h"
+#include "tests/support/files.h"
+#include "tests/support/png_surface.h"
 
 namespace {
 
 void configure(std::vector<std::string> args)
 {
-    args.insert(args.begin(), "skyhopper");
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    capture_configure(static_cast<int>(argv.size()), argv.data());
+    arg_list a(std::move(args));
+    capture_configure(a.argc(), a.argv());
 }
 
 std::vector<std::string> files_in(const std::string& dir)
@@ -60,9 +61,9 @@ TEST_F(Capture, TimesAndTicksAreTakenOnePerFrameTimeFirst)
     BITMAP* b = canvas(32, 640, 480, 0x336699);
     ASSERT_TRUE(capture_pending());  // tick 0 is due at once
     capture_bitmap(b);
-    g_fake_now += 999000000;
+    fake_clock::now += 999000000;
     EXPECT_FALSE(capture_pending());
-    g_fake_now += 1000000;
+    fake_clock::now += 1000000;
     EXPECT_TRUE(capture_pending());
     capture_bitmap(b);  // 1000 ms
     EXPECT_TRUE(capture_pending());  // 500 has passed too: the next frame
@@ -71,20 +72,15 @@ TEST_F(Capture, TimesAndTicksAreTakenOnePerFrameTimeFirst)
     EXPECT_EQ(files_in(dir), (std::vector<std::string>{"frame_00_tick0.png", "frame_01_1000ms.png",
                                                         "frame_02_500ms.png"}));
     // The file is the bitmap.
-    size_t size = 0;
-    void* data = SDL_LoadFile((dir + "/frame_01_1000ms.png").c_str(), &size);
-    ASSERT_NE(data, nullptr);
-    SDL_Surface* s = png_io_decode(data, size);
-    SDL_free(data);
+    surface_ptr s = load_png_surface(dir + "/frame_01_1000ms.png");
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->w, 640);
     Uint8 r, g, bl, a;
-    ASSERT_TRUE(SDL_ReadSurfacePixel(s, 639, 479, &r, &g, &bl, &a));
+    ASSERT_TRUE(SDL_ReadSurfacePixel(s.get(), 639, 479, &r, &g, &bl, &a));
     EXPECT_EQ(r, 0x33);
     EXPECT_EQ(g, 0x66);
     EXPECT_EQ(bl, 0x99);
     EXPECT_EQ(a, 255);
-    SDL_DestroySurface(s);
 }
 
 TEST_F(Capture, SameFrameGivesTimeThenTick)
@@ -136,13 +132,13 @@ TEST_F(Capture, NoFolderNoFilesButExitLimitsStillWork)
     configure({"--capture-ms", "0", "--exit-after-ms", "800"});
     EXPECT_FALSE(capture_pending());
     EXPECT_FALSE(capture_exit_requested());
-    g_fake_now += 799999999;
+    fake_clock::now += 799999999;
     EXPECT_FALSE(plat_quit_requested());
-    g_fake_now += 1;
+    fake_clock::now += 1;
     EXPECT_TRUE(plat_quit_requested());
 
     configure({"--exit-after-ms", "0", "--exit-after-ticks", "0"});
-    g_fake_now += 1000000000000ull;
+    fake_clock::now += 1000000000000ull;
     EXPECT_FALSE(capture_exit_requested());  // 0 sets no limit
 }
 
@@ -161,7 +157,7 @@ TEST_F(Capture, OptionWithoutValueIsIgnored)
 TEST_F(Capture, FailedWriteIsNotLoggedAsCaptured)
 {
     std::string blocker = user_dir + "/file";
-    std::ofstream(blocker) << "x";
+    write_text(blocker, "x");
     configure({"--capture", blocker, "--capture-ms", "0"});  // a file, not a folder
     std::string log;
     SDL_SetLogOutputFunction(

@@ -4,8 +4,9 @@
 
 #include "canvas_fixture.h"
 #include "a4/a4_draw.h"
-#include "platform/png_io.h"
 #include "platform/render_pixelart.h"
+#include "tests/support/args.h"
+#include "tests/support/png_surface.h"
 
 namespace {
 
@@ -187,16 +188,11 @@ TEST_F(Present, CapturedFrameIsTheScreenPixelForPixel)
     present_set_canvas(b);
 
     std::string dir = user_dir + "/cap";
-    std::string p0 = "t", o1 = "--capture", o2 = "--capture-ticks", v2 = "0";
-    char* argv[] = {p0.data(), o1.data(), dir.data(), o2.data(), v2.data()};
-    capture_configure(5, argv);
+    arg_list args{"--capture", dir, "--capture-ticks", "0"};
+    capture_configure(args.argc(), args.argv());
     ASSERT_TRUE(present_service(false));
 
-    size_t size = 0;
-    void* data = SDL_LoadFile((dir + "/frame_00_tick0.png").c_str(), &size);
-    ASSERT_NE(data, nullptr);
-    SDL_Surface* png = png_io_decode(data, size);
-    SDL_free(data);
+    surface_ptr png = load_png_surface(dir + "/frame_00_tick0.png");
     ASSERT_NE(png, nullptr);
     ASSERT_EQ(png->w, 640);
     ASSERT_EQ(png->h, 480);
@@ -205,11 +201,10 @@ TEST_F(Present, CapturedFrameIsTheScreenPixelForPixel)
         for (int x = 0; x < 640; ++x) {
             int c = getpixel(b, x, y);
             rgb want{static_cast<Uint8>(getr32(c)), static_cast<Uint8>(getg32(c)), static_cast<Uint8>(getb32(c))};
-            if (!(pixel_at(png, x, y) == want))
+            if (!(pixel_at(png.get(), x, y) == want))
                 ++mismatches;
         }
     EXPECT_EQ(mismatches, 0);
-    SDL_DestroySurface(png);
 }
 
 TEST_F(Present, UnchangedCanvasMakesNoFramesAndWindowEventsMakeOne)
@@ -220,7 +215,7 @@ TEST_F(Present, UnchangedCanvasMakesNoFramesAndWindowEventsMakeOne)
     ASSERT_GE(settle(), 1);
     uint64_t frames = render_frames_presented();
     for (int i = 0; i < 5; ++i) {
-        g_fake_now += 20000000;
+        fake_clock::now += 20000000;
         plat_pump_events();
         EXPECT_FALSE(present_service(false));
     }
@@ -257,7 +252,7 @@ TEST_F(Present, FrameCapKeepsFramesApartEvenWithVsync)
         b->gen += 1;  // something changes every pass
         if (present_service(false))
             times.push_back(render_last_frame_ns());
-        g_fake_now += 5000000;
+        fake_clock::now += 5000000;
     }
     ASSERT_GE(times.size(), 10u);
     for (size_t i = 1; i < times.size(); ++i)
@@ -271,11 +266,10 @@ TEST_F(Present, PendingCaptureMakesAFrameDue)
     ASSERT_GE(settle(), 1);
     EXPECT_FALSE(present_service(false));
     std::string dir = user_dir + "/cap";
-    std::string p0 = "t", o1 = "--capture", o2 = "--capture-ms", v2 = "10";
-    char* argv[] = {p0.data(), o1.data(), dir.data(), o2.data(), v2.data()};
-    capture_configure(5, argv);
+    arg_list args{"--capture", dir, "--capture-ms", "10"};
+    capture_configure(args.argc(), args.argv());
     EXPECT_FALSE(render_frame_due(false));
-    g_fake_now += 10000000;
+    fake_clock::now += 10000000;
     EXPECT_TRUE(render_frame_due(false));
     EXPECT_TRUE(present_service(false));
     EXPECT_TRUE(std::filesystem::exists(dir + "/frame_00_10ms.png"));
@@ -290,16 +284,16 @@ TEST_F(Present, IdleRepaintWaitsFiftyMilliseconds)
     settle();
     uint64_t frames = render_frames_presented();
     b->gen += 1;
-    g_fake_now += 30000000;
+    fake_clock::now += 30000000;
     present_service_idle();  // the last frame is too recent
     EXPECT_EQ(render_frames_presented(), frames);
-    g_fake_now += 30000000;
+    fake_clock::now += 30000000;
     present_service_idle();  // the last idle check is too recent
     EXPECT_EQ(render_frames_presented(), frames);
-    g_fake_now += 30000000;
+    fake_clock::now += 30000000;
     present_service_idle();
     EXPECT_EQ(render_frames_presented(), frames + 1);
-    g_fake_now += 100000000;
+    fake_clock::now += 100000000;
     present_service_idle();  // nothing changed since
     EXPECT_EQ(render_frames_presented(), frames + 1);
 }
@@ -317,8 +311,9 @@ TEST_F(Present, PixelArtFilterKeepsWholeMultiplesSharp)
     ASSERT_TRUE(present_open(640, 480, false));
     int ow = 0, oh = 0;
     present_output_size(&ow, &oh);
-    if (ow != 1920 || oh != 1080)
+    if (ow != 1920 || oh != 1080) {
         GTEST_SKIP() << "the display cannot hold a 1920x1080 window";
+    }
     // Alternating columns: a blur of the 2x step would mix them.
     BITMAP* b = canvas(32, 640, 480, 0);
     for (int x = 0; x < 640; x += 2)
