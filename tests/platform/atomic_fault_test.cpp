@@ -5,25 +5,18 @@
 
 #include <sys/stat.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <SDL3/SDL_iostream.h>
 
 #include "platform/atomic_file.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string slurp(const fs::path& p)
-{
-    std::ifstream in(p, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
 
 struct FaultCase {
     const char* name;
@@ -37,8 +30,7 @@ protected:
 
 TEST_P(AtomicFault, FailedSaveKeepsTheOldFile)
 {
-    const fs::path dir = fs::path(std::getenv("SKYHOP_TEST_TMP")) / "fault";
-    fs::create_directories(dir);
+    const fs::path dir = scratch_folder("fault");
     const fs::path path = dir / "save.dat";
     const std::string old(300, 'o');
     ASSERT_TRUE(atomic_file_save(path.c_str(), old.data(), old.size()));
@@ -46,7 +38,7 @@ TEST_P(AtomicFault, FailedSaveKeepsTheOldFile)
     atomic_file_set_fault_for_test(&GetParam().fault);
     const std::string fresh(1000, 'n');
     EXPECT_FALSE(atomic_file_save(path.c_str(), fresh.data(), fresh.size()));
-    EXPECT_EQ(slurp(path), old);
+    EXPECT_EQ(read_text(path), old);
     for (const auto& e : fs::directory_iterator(dir))
         EXPECT_EQ(e.path().filename(), "save.dat") << "left behind: " << e.path();
 
@@ -55,11 +47,11 @@ TEST_P(AtomicFault, FailedSaveKeepsTheOldFile)
         SDL_WriteIO(io, fresh.data(), fresh.size());
         EXPECT_FALSE(SDL_CloseIO(io));
     }
-    EXPECT_EQ(slurp(path), old);
+    EXPECT_EQ(read_text(path), old);
 
     atomic_file_set_fault_for_test(nullptr);
     EXPECT_TRUE(atomic_file_save(path.c_str(), fresh.data(), fresh.size())) << "the fault is gone";
-    EXPECT_EQ(slurp(path), fresh);
+    EXPECT_EQ(read_text(path), fresh);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(AtomicFile, NewFilesGetTheUsualModeAndOldOnesKeepTheirs)
 {
-    const fs::path dir = fs::path(std::getenv("SKYHOP_TEST_TMP")) / "mode";
-    fs::create_directories(dir);
+    const fs::path dir = scratch_folder("mode");
     const fs::path fresh = dir / "fresh.dat";
     ASSERT_TRUE(atomic_file_save(fresh.c_str(), "a", 1));
     struct stat st {};

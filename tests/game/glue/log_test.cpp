@@ -4,30 +4,21 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/glue/log2file.h"
 #include "platform/plat_sdl.h"
+#include "tests/support/files.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string read_all(const fs::path& p)
-{
-    std::ifstream f(p);
-    std::stringstream s;
-    s << f.rdbuf();
-    return s.str();
-}
-
 TEST(Log, WaitsForTheUserFolderThenWritesThere)
 {
-    const fs::path scratch = std::getenv("SKYHOP_TEST_TMP");
+    const fs::path scratch = scratch_dir();
     const fs::path cwd = scratch / "cwd";
     const fs::path user = scratch / "user";
     fs::create_directories(cwd);
@@ -48,7 +39,7 @@ TEST(Log, WaitsForTheUserFolderThenWritesThere)
     fs::current_path(old);
 
     EXPECT_FALSE(fs::exists(cwd / "log.txt"));
-    EXPECT_EQ(read_all(user / "log.txt"),
+    EXPECT_EQ(read_text((user / "log.txt").string()),
               "Sky Hopper v1.5.1 - log file\n----------------------------\nafter start\n");
 }
 
