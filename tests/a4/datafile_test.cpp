@@ -161,7 +161,7 @@ TEST(Datafile, BitmapObjectsAtEveryDepth)
         {-32, {0xFF, 0x00, 0xFF, 0x80}, 32, 0xFFFFFF, 32, 0x80FF00FF},
         {24, {0x11, 0x22, 0x33}, 32, 0xFFFFFF, 32, 0x00112233},
         {24, {0x11, 0x22, 0x33}, 24, 0xFFFFFF, 24, 0x112233},
-        {-24, {0x11, 0x22, 0x33, 0x99}, 32, 0xFFFFFF, 32, 0x00112233},
+        {-24, {0x11, 0x22, 0x33, 0x99}, 24, 0xFFFFFF, 24, 0x112233},  // the fourth byte is skipped
         {15, {0x00, 0xF8}, 32, 0xFFFFFF, 32, 0x00FF0000},
         {15, {0x00, 0xF8}, 15, 0xFFFFFF, 15, 0x7C00},
         {16, {0xE0, 0x07}, 16, 0, 16, 0x07E0},
@@ -176,6 +176,51 @@ TEST(Datafile, BitmapObjectsAtEveryDepth)
         ASSERT_NE(d, nullptr) << c.bits;
         auto* b = static_cast<BITMAP*>(d[0].dat);
         EXPECT_EQ(b->depth, c.expect_depth) << c.bits;
+        EXPECT_EQ(static_cast<uint32_t>(getpixel(b, 0, 0)), c.expect) << c.bits << " at " << c.depth;
+        unload_datafile(d);
+    }
+}
+
+TEST(Datafile, BitmapObjectsFlaggedWithAlpha)
+{
+    PALETTE pal{};
+    pal[5] = {63, 0, 32, 0};
+    set_palette(pal);
+    // Alpha is only meaningful at 32 bits: below, the flag has a load depth
+    // only when the picture is already at the screen depth. Otherwise the
+    // object fails and takes the whole datafile with it.
+    struct row {
+        int bits;
+        bytes_t pixel;
+        int depth;
+        int expect_depth;  // 0: the load fails
+        uint32_t expect;
+    } cases[] = {
+        {-16, {0xE0, 0x07}, 8, 0, 0},
+        {-16, {0xE0, 0x07}, 32, 0, 0},
+        {-16, {0xE0, 0x07}, 16, 16, 0x07E0},
+        {-8, {5}, 8, 8, 5},
+        {-8, {5}, 32, 0, 0},
+        {-24, {0x11, 0x22, 0x33, 0x99}, 32, 0, 0},
+        {-32, {0xFF, 0x00, 0x82, 0x80}, 8, 8, 5},
+    };
+    for (const auto& c : cases) {
+        DepthGuard g(c.depth, 0xFFFFFF);
+        dat_bytes body;
+        body.be16(c.bits & 0xFFFF).be16(1).be16(1).raw(c.pixel);
+        dat_bytes f;
+        f.text("slh.ALL.").be32(2).object("DATA", {1}).object("BMP ", body.b);
+        *allegro_errno = 0;
+        DATAFILE* d = load_bytes(f.b);
+        if (c.expect_depth == 0) {
+            EXPECT_EQ(d, nullptr) << c.bits << " at " << c.depth;
+            EXPECT_EQ(*allegro_errno, ENOMEM) << c.bits << " at " << c.depth;
+            unload_datafile(d);
+            continue;
+        }
+        ASSERT_NE(d, nullptr) << c.bits << " at " << c.depth;
+        auto* b = static_cast<BITMAP*>(d[1].dat);
+        EXPECT_EQ(b->depth, c.expect_depth) << c.bits << " at " << c.depth;
         EXPECT_EQ(static_cast<uint32_t>(getpixel(b, 0, 0)), c.expect) << c.bits << " at " << c.depth;
         unload_datafile(d);
     }
