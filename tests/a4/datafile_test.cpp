@@ -13,6 +13,7 @@
 #include "a4/a4_filelist.h"
 #include "a4/a4_font.h"
 #include "a4/a4_packfile.h"
+#include "a4/a4_text.h"
 #include "sound/a4_sound.h"
 #include "test_util.h"
 
@@ -271,14 +272,58 @@ TEST(Datafile, FontObjects)
     EXPECT_EQ(g40->w, 8);
     EXPECT_EQ(g40->bits[0], 8);
     unload_datafile(d);
+}
 
-    // A font mixing monochrome and colour ranges cannot be drawn: refused.
-    dat_bytes mixed;
-    mixed.be16(0).be16(2).u8(1).be32('A').be32('A').be16(1).be16(1).u8(0x80);
-    mixed.u8(8).be32('B').be32('B').be16(1).be16(1).u8(1);
-    dat_bytes f2;
-    f2.text("slh.ALL.").be32(1).object("FONT", mixed.b);
-    EXPECT_EQ(load_bytes(f2.b), nullptr);
+TEST(Datafile, FontsMixingMonochromeAndColourRanges)
+{
+    DepthGuard g(32, 0xFFFFFF);
+    // 'A': monochrome 3x2 (#.# over .#.); 'B': 32-bit colour 2x1, a colour
+    // and the mask colour.
+    dat_bytes mono;
+    mono.u8(1).be32('A').be32('A').be16(3).be16(2).u8(0xA0).u8(0x40);
+    dat_bytes colour;
+    colour.u8(32).be32('B').be32('B').be16(2).be16(1).raw({0x11, 0x22, 0x33, 0xFF, 0x00, 0xFF});
+    const int fg = 0xC0FFEE, bg = 0x102030, paper = 0x0A0B0C, own = 0x112233;
+    const struct {
+        const char* what;
+        bytes_t first, second;
+        int color;  // the flag comes from the last range
+    } cases[] = {
+        {"monochrome range first", mono.b, colour.b, 1},
+        {"colour range first", colour.b, mono.b, 0},
+    };
+    for (const auto& c : cases) {
+        dat_bytes font;
+        font.be16(0).be16(2).raw(c.first).raw(c.second);
+        DATAFILE* d = load_bytes(dat_bytes().text("slh.ALL.").be32(1).object("FONT", font.b).b);
+        ASSERT_NE(d, nullptr) << c.what;
+        auto* f = static_cast<FONT*>(d[0].dat);
+        EXPECT_EQ(f->color, c.color) << c.what;
+        EXPECT_EQ(f->height, 2) << c.what;
+        const FONT_GLYPH* ga = a4_font_glyph(f, 'A');
+        const FONT_GLYPH* gb = a4_font_glyph(f, 'B');
+        ASSERT_TRUE(ga && ga->bits && !ga->bmp) << c.what;
+        ASSERT_TRUE(gb && gb->bmp && !gb->bits) << c.what;
+        EXPECT_EQ(text_length(f, "AB"), 5) << c.what;
+
+        // Each glyph draws as its kind says: 'A' paints its cell in fg and
+        // bg, 'B' keeps its own colours with the mask colour transparent.
+        BITMAP* b = create_bitmap_ex(32, 6, 2);
+        clear_to_color(b, paper);
+        textout_ex(b, f, "AB", 0, 0, fg, bg);
+        std::vector<std::string> rows;
+        for (int y = 0; y < b->h; ++y) {
+            std::string r;
+            for (int x = 0; x < b->w; ++x) {
+                int p = getpixel(b, x, y);
+                r += p == fg ? '#' : p == bg ? 'o' : p == paper ? '.' : p == own ? 'c' : '?';
+            }
+            rows.push_back(r);
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{"#o#c..", "o#o..."})) << c.what;
+        destroy_bitmap(b);
+        unload_datafile(d);
+    }
 }
 
 TEST(Datafile, SampleObjects)
