@@ -441,6 +441,34 @@ TEST(Datafile, DamagedFilesFailCleanly)
     EXPECT_EQ(load_bytes(dat_bytes().text("slh.ALL.").raw(bytes_t(body.begin(), body.end())).b), nullptr);
 }
 
+TEST(Datafile, NestingLimitIsReportedAsSuch)
+{
+    // The file's body and levels - 1 datafiles one inside another.
+    auto nested = [](int levels) {
+        bytes_t body = dat_bytes().be32(1).object("DATA", {7}).b;
+        for (int i = 1; i < levels; ++i) body = dat_bytes().be32(1).object("FILE", body).b;
+        return dat_bytes().text("slh.ALL.").raw(body).b;
+    };
+    DATAFILE* d = load_bytes(nested(A4_DAT_MAX_DEPTH));
+    ASSERT_NE(d, nullptr);
+    const DATAFILE* level = d;
+    for (int i = 1; i < A4_DAT_MAX_DEPTH; ++i) level = static_cast<const DATAFILE*>(level[0].dat);
+    EXPECT_EQ(static_cast<unsigned char*>(level[0].dat)[0], 7);
+    unload_datafile(d);
+
+    for (int levels : {A4_DAT_MAX_DEPTH + 1, A4_DAT_MAX_DEPTH + 40}) {
+        *allegro_errno = 0;
+        EXPECT_EQ(load_bytes(nested(levels)), nullptr) << levels;
+        EXPECT_EQ(*allegro_errno, ELOOP) << levels;
+    }
+    // Other failures keep their own code, also after a load that hit the limit.
+    bytes_t bad = nested(3);
+    bad.resize(bad.size() - 1);
+    *allegro_errno = 0;
+    EXPECT_EQ(load_bytes(bad), nullptr);
+    EXPECT_EQ(*allegro_errno, ENOMEM);
+}
+
 TEST(Datafile, OldFormat)
 {
     dat_bytes f;
