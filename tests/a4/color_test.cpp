@@ -1,5 +1,7 @@
 #include <cstring>
+#include <random>
 
+#include "a4/a4_bestfit.h"
 #include "a4_fixture.h"
 
 namespace {
@@ -94,6 +96,60 @@ TEST_F(Colour, BestFitTiesKeepTheLowerIndexAndZeroIsOnlyForMagenta) {
     set_palette(p);
     EXPECT_EQ(a4_bestfit_color(63, 0, 63), 0);
     EXPECT_EQ(a4_bestfit_color(62, 0, 63), 5);
+}
+
+// Remembered best fits must equal a fresh search of the palette in force,
+// however the palette changed since they were found.
+TEST_F(Colour, RememberedBestFitsFollowEveryPaletteChange) {
+    std::mt19937 rng(11);
+    auto random_palette = [&](RGB* p) {
+        for (int i = 0; i < 256; ++i)
+            p[i] = {uint8_t(rng() % 64), uint8_t(rng() % 64), uint8_t(rng() % 64), 0};
+    };
+    int mismatches = 0;
+    auto check = [&](const char* what) {
+        // Twice: the second pass answers from what the first remembered.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int r = 0; r < 64; r += 7)
+                for (int g = 0; g < 64; g += 9)
+                    for (int b = 0; b < 64; b += 5)
+                        if (a4_bestfit_color(r, g, b) != a4_bestfit_search(a4_current_palette, r, g, b)) {
+                            ADD_FAILURE() << what << ": " << r << "," << g << "," << b;
+                            if (++mismatches > 5) return;
+                        }
+        for (int v : {-1, 64, 200})  // outside six bits: searched as given
+            EXPECT_EQ(a4_bestfit_color(v, 1, v), a4_bestfit_search(a4_current_palette, v, 1, v)) << what;
+    };
+    check("default palette");
+    PALETTE p;
+    random_palette(p);
+    set_palette(p);
+    check("set_palette");
+    // A direct write to the current palette is noticed too: an exact match
+    // written into a new entry wins at once.
+    const int before = a4_bestfit_color(20, 40, 60);
+    const int entry = before == 200 ? 201 : 200;
+    for (int i = 0; i < 256; ++i)
+        if (a4_current_palette[i].r == 20 && a4_current_palette[i].g == 40 && a4_current_palette[i].b == 60)
+            a4_current_palette[i].b = 0;
+    a4_current_palette[entry] = {20, 40, 60, 0};
+    EXPECT_EQ(a4_bestfit_color(20, 40, 60), entry);
+    check("direct write");
+    PALETTE p332;
+    generate_332_palette(p332);
+    select_palette(p332);
+    check("select_palette");
+    unselect_palette();
+    check("unselect_palette");
+    // Many changes in a row (the remembered results are forgotten each time).
+    for (int n = 0; n < 300; ++n) {
+        a4_current_palette[n % 256].g = uint8_t((a4_current_palette[n % 256].g + 1) % 64);
+        for (int k = 0; k < 8; ++k) {
+            const int r = int(rng() % 64), g = int(rng() % 64), b = int(rng() % 64);
+            ASSERT_EQ(a4_bestfit_color(r, g, b), a4_bestfit_search(a4_current_palette, r, g, b)) << n;
+        }
+    }
+    check("after many changes");
 }
 
 TEST_F(Colour, The332Palette) {
