@@ -2,6 +2,7 @@
 #include <random>
 
 #include "a4/a4_bestfit.h"
+#include "a4/a4_convert_blit.h"
 #include "a4_fixture.h"
 
 namespace {
@@ -150,6 +151,33 @@ TEST_F(Colour, RememberedBestFitsFollowEveryPaletteChange) {
         }
     }
     check("after many changes");
+}
+
+// Reduction of a picture to 8 bits gives, pixel for pixel, the best fit of
+// each colour in the palette of the moment, also for repeated rows.
+TEST_F(Colour, ConversionToEightBitsUsesTheCurrentPalette) {
+    std::mt19937 rng(3);
+    BITMAP* src = make(32, 40, 6);
+    for (int y = 0; y < src->h; ++y)
+        for (int x = 0; x < src->w; ++x)
+            putpixel(src, x, y, y == 3 ? getpixel(src, x, 2) : int(rng() & 0xFFFFFF));  // row 3 repeats row 2
+    putpixel(src, 0, 5, MASK_COLOR_32);
+    BITMAP* dst = make(8, 40, 6);
+    for (int round = 0; round < 3; ++round) {
+        PALETTE p;
+        for (int i = 0; i < 256; ++i) p[i] = {uint8_t(rng() % 64), uint8_t(rng() % 64), uint8_t(rng() % 64), 0};
+        std::memcpy(a4_current_palette, p, sizeof p);  // written directly
+        for (int flags : {0, COLORCONV_KEEP_TRANS}) {
+            a4_convert_blit(src, dst, flags);
+            for (int y = 0; y < src->h; ++y)
+                for (int x = 0; x < src->w; ++x) {
+                    const int c = getpixel(src, x, y);
+                    int want = a4_bestfit_search(p, getr32(c) >> 2, getg32(c) >> 2, getb32(c) >> 2);
+                    if (flags) want = c == MASK_COLOR_32 ? 0 : want == 0 ? makecol8(255, 4, 255) : want;
+                    ASSERT_EQ(getpixel(dst, x, y), want) << round << " " << flags << " " << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST_F(Colour, The332Palette) {
