@@ -127,10 +127,13 @@ void read_plain(PACKFILE* f, const bmp_info& in, BITMAP* b)
     }
 }
 
-void read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
+// Returns how many rows the data never reached when they ran out before
+// the end-of-picture marker (rows skipped on purpose count as reached).
+int read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
 {
     const int w = in.w, h = rows_of(in);
     int row = h - 1, x = 0;
+    bool ran_out = false;
     auto put = [&](int v) {
         if (x >= 0 && x < w && row >= 0 && row < h) {
             int y = in.h < 0 ? h - 1 - row : row;
@@ -142,7 +145,10 @@ void read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
         int count = pack_getc(f);
         int value = pack_getc(f);
         // The end of the data ends the picture, whatever was announced.
-        if (count < 0 || value < 0) break;
+        if (count < 0 || value < 0) {
+            ran_out = true;
+            break;
+        }
         if (count > 0) {
             for (int k = 0; k < count; ++k) put(four_bit ? (k % 2 ? value & 15 : value >> 4) : value);
             if (x > w + 1) {
@@ -158,7 +164,10 @@ void read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
             break;
         } else if (value == 2) {
             int dx = pack_getc(f), dy = pack_getc(f);
-            if (dx < 0 || dy < 0) break;
+            if (dx < 0 || dy < 0) {
+                ran_out = true;
+                break;
+            }
             x += dx;
             row -= dy;
             // Far past the width nothing is written; keep x from overflowing.
@@ -176,6 +185,7 @@ void read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
             }
         }
     }
+    return ran_out && row > 0 ? row : 0;
 }
 
 // Bytes between the headers and the pixels, as an int whatever the stored
@@ -293,10 +303,17 @@ BITMAP* a4_load_bmp_pf(PACKFILE* f, RGB* caller_pal)
         *allegro_errno = ENOMEM;
         return nullptr;
     }
-    if (in.compression == 0)
+    if (in.compression == 0) {
         read_plain(f, in, b);
-    else
-        read_rle(f, in, b, in.compression == 2);
+    } else {
+        // Run-length data that stop short are a cut file too: refused when
+        // most of the picture would be made up, before it is converted.
+        long long unreached = read_rle(f, in, b, in.compression == 2);
+        if (a4_image_mostly_missing((rows_of(in) - unreached) * in.w, unreached * in.w)) {
+            destroy_bitmap(b);
+            return nullptr;
+        }
+    }
     a4_touch(b);
     return finish(b, depth, truecolor, caller_pal, pal);
 }

@@ -94,12 +94,16 @@ int save_bitmap(const char* filename, BITMAP* bmp, const RGB* pal)
     return t->save(filename, bmp, pal);
 }
 
+bool a4_image_mostly_missing(long long present, long long missing)
+{
+    return missing > present && missing > A4_IMAGE_MISSING_ALLOWANCE;
+}
+
 bool a4_image_data_missing(const PACKFILE* f, long long needed)
 {
     const long long held = a4_pack_remaining(f);
     if (held < 0 || needed <= held) return false;
-    const long long missing = needed - held;
-    return missing > held && missing > A4_IMAGE_MISSING_ALLOWANCE;
+    return a4_image_mostly_missing(held, needed - held);
 }
 
 BITMAP* _fixup_loaded_bitmap(BITMAP* bmp, const RGB* pal, int depth)

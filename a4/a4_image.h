@@ -41,3 +41,6 @@ inline constexpr long long A4_IMAGE_MAX_PIXELS = 16ll << 20;
 // a stream that cannot tell its size is never refused.
 inline constexpr long long A4_IMAGE_MISSING_ALLOWANCE = 64 << 10;
 bool a4_image_data_missing(const PACKFILE* f, long long needed);
+// The same rule for data whose missing part is known after reading (run-
+// length data that stop short): present and missing in bytes of picture.
+bool a4_image_mostly_missing(long long present, long long missing);

@@ -253,6 +253,13 @@ TEST(ImageFiles, PicturesMostlyMissingFromTheFileAreRefused)
         for (int i = 0; i < 60; ++i) f.u8(0);
         return f.raw(bytes_t(data, 0x33)).b;
     };
+    // `rows` rows of w (256 to 510) pixels announced, `data` of them stored
+    // (two runs and an end of line each).
+    auto rle4_rows = [](int w, int rows, int data) {
+        le_bytes f = bmp_header(w, rows, 4, 2, 0);
+        for (int i = 0; i < data; ++i) f.u8(255).u8(0x12).u8(w - 255).u8(0x34).u8(0).u8(0);
+        return f.b;
+    };
     struct {
         const char* what;
         bool bmp;
@@ -266,6 +273,14 @@ TEST(ImageFiles, PicturesMostlyMissingFromTheFileAreRefused)
         {"24 bits, 10 KB of 120 KB", true, plain24(200, 200, 10000), false},
         {"24 bits, 60 KB of 120 KB", true, plain24(200, 200, 60000), true},
         {"24 bits top-down, 10 KB of 120 KB", true, plain24(200, -200, 10000), false},
+        // Run-length data may leave rows blank on purpose (end of picture,
+        // skips); data that simply stop are a cut file.
+        {"RLE8, one run then the end marker", true, bmp_header(4096, 4096, 8, 1, 0).raw({5, 1, 0, 1}).b, true},
+        {"RLE8, one run then nothing", true, bmp_header(4096, 4096, 8, 1, 0).raw({5, 1}).b, false},
+        {"RLE8, skips over most rows, then nothing", true,
+         bmp_header(64, 1000, 8, 1, 0).raw({0, 2, 0, 255, 0, 2, 0, 255, 0, 2, 0, 255, 0, 2, 0, 200}).b, true},
+        {"RLE4, 300 rows of 400 cut after 200", true, rle4_rows(400, 300, 200), true},
+        {"RLE4, 3000 rows of 400 cut after 100", true, rle4_rows(400, 3000, 100), false},
         {"PCX, no data for 4096 x 4096", false, pcx(4096, 4096, 1, 4096, 0), false},
         {"PCX, three planes, a small picture cut", false, pcx(100, 100, 3, 100, 50), true},
         {"PCX, no bytes per line for a wide picture", false, pcx(16384, 1024, 1, 0, 0), false},
