@@ -73,19 +73,26 @@ void read_colour_table(PACKFILE* f, RGB* pal, int bytes, bool quad)
     if (bytes > 0) pack_fseek(f, bytes);
 }
 
+// Bytes of one stored row of uncompressed data, padding included; 0 for
+// bit counts whose rows are not read.
+size_t plain_row_bytes(int bits, int w)
+{
+    switch (bits) {
+    case 1: return static_cast<size_t>((w + 31) / 32) * 4;
+    case 4: return static_cast<size_t>((w + 7) / 8) * 4;
+    case 8: return (static_cast<size_t>(w) + 3) & ~size_t(3);
+    case 16: return (static_cast<size_t>(w) * 2 + 3) & ~size_t(3);
+    case 24: return (static_cast<size_t>(w) * 3 + 3) & ~size_t(3);
+    case 32: return static_cast<size_t>(w) * 4;
+    default: return 0;
+    }
+}
+
 void read_plain(PACKFILE* f, const bmp_info& in, BITMAP* b)
 {
     int w = in.w;
-    size_t row_bytes;
-    switch (in.bits) {
-    case 1: row_bytes = static_cast<size_t>((w + 31) / 32) * 4; break;
-    case 4: row_bytes = static_cast<size_t>((w + 7) / 8) * 4; break;
-    case 8: row_bytes = (static_cast<size_t>(w) + 3) & ~size_t(3); break;
-    case 16: row_bytes = (static_cast<size_t>(w) * 2 + 3) & ~size_t(3); break;
-    case 24: row_bytes = (static_cast<size_t>(w) * 3 + 3) & ~size_t(3); break;
-    case 32: row_bytes = static_cast<size_t>(w) * 4; break;
-    default: return;  // other bit counts leave the picture cleared
-    }
+    size_t row_bytes = plain_row_bytes(in.bits, w);
+    if (row_bytes == 0) return;  // other bit counts leave the picture cleared
     std::vector<unsigned char> row(row_bytes);
     eof_rows tail(b);
     for (int i = 0; i < rows_of(in); ++i) {
@@ -120,10 +127,13 @@ void read_plain(PACKFILE* f, const bmp_info& in, BITMAP* b)
     }
 }
 
-void read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
+// Returns how many rows the data never reached when they ran out before
+// the end-of-picture marker (rows skipped on purpose count as reached).
+int read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
 {
     const int w = in.w, h = rows_of(in);
     int row = h - 1, x = 0;
+    bool ran_out = false;
     auto put = [&](int v) {
         if (x >= 0 && x < w && row >= 0 && row < h) {
             int y = in.h < 0 ? h - 1 - row : row;
@@ -135,7 +145,10 @@ void read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
         int count = pack_getc(f);
         int value = pack_getc(f);
         // The end of the data ends the picture, whatever was announced.
-        if (count < 0 || value < 0) break;
+        if (count < 0 || value < 0) {
+            ran_out = true;
+            break;
+        }
         if (count > 0) {
             for (int k = 0; k < count; ++k) put(four_bit ? (k % 2 ? value & 15 : value >> 4) : value);
             if (x > w + 1) {
@@ -151,7 +164,10 @@ void read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
             break;
         } else if (value == 2) {
             int dx = pack_getc(f), dy = pack_getc(f);
-            if (dx < 0 || dy < 0) break;
+            if (dx < 0 || dy < 0) {
+                ran_out = true;
+                break;
+            }
             x += dx;
             row -= dy;
             // Far past the width nothing is written; keep x from overflowing.
@@ -169,6 +185,7 @@ void read_rle(PACKFILE* f, const bmp_info& in, BITMAP* b, bool four_bit)
             }
         }
     }
+    return ran_out && row > 0 ? row : 0;
 }
 
 // Bytes between the headers and the pixels, as an int whatever the stored
@@ -232,12 +249,14 @@ BITMAP* a4_load_bmp_pf(PACKFILE* f, RGB* caller_pal)
             if (!dims_ok(in.w, in.h)) return nullptr;
             // Pixels start at the stored offset, after any gap.
             if (offset > 66) pack_fseek(f, offset - 66);
+            int bpp = depth == 32 ? 4 : 2;
+            size_t row_bytes = (static_cast<size_t>(in.w) * bpp + 3) & ~size_t(3);
+            if (a4_image_data_missing(f, static_cast<long long>(row_bytes) * rows_of(in))) return nullptr;
+            // New pixel memory is zero-filled: the picture starts cleared.
             BITMAP* b = create_bitmap_ex(depth, in.w, rows_of(in));
             if (!b) return nullptr;
-            clear_bitmap(b);
-            int bpp = depth == 32 ? 4 : 2;
             uint32_t keep = depth == 15 ? 0x7FFF : depth == 16 ? 0xFFFF : 0xFFFFFF;
-            std::vector<unsigned char> row((static_cast<size_t>(in.w) * bpp + 3) & ~size_t(3));
+            std::vector<unsigned char> row(row_bytes);
             eof_rows tail(b);
             for (int i = 0; i < rows_of(in); ++i) {
                 unsigned char* out = b->line[target_row(in, i)];
@@ -274,16 +293,27 @@ BITMAP* a4_load_bmp_pf(PACKFILE* f, RGB* caller_pal)
     bool truecolor = in.bits == 16 || in.bits == 24 || in.bits == 32;
     int depth = truecolor ? in.bits : 8;
     if (in.compression > 2 || in.compression < 0 || !dims_ok(in.w, in.h)) return nullptr;
+    if (in.compression == 0 &&
+        a4_image_data_missing(f, static_cast<long long>(plain_row_bytes(in.bits, in.w)) * rows_of(in)))
+        return nullptr;
+    // New pixel memory is zero-filled: the picture starts cleared, and the
+    // rows that run-length data never reach cost nothing until converted.
     BITMAP* b = create_bitmap_ex(depth, in.w, rows_of(in));
     if (!b) {
         *allegro_errno = ENOMEM;
         return nullptr;
     }
-    clear_bitmap(b);
-    if (in.compression == 0)
+    if (in.compression == 0) {
         read_plain(f, in, b);
-    else
-        read_rle(f, in, b, in.compression == 2);
+    } else {
+        // Run-length data that stop short are a cut file too: refused when
+        // most of the picture would be made up, before it is converted.
+        long long unreached = read_rle(f, in, b, in.compression == 2);
+        if (a4_image_mostly_missing((rows_of(in) - unreached) * in.w, unreached * in.w)) {
+            destroy_bitmap(b);
+            return nullptr;
+        }
+    }
     a4_touch(b);
     return finish(b, depth, truecolor, caller_pal, pal);
 }

@@ -1,7 +1,9 @@
 // Colour composition and decomposition per depth, conversion between
-// depths and the 8-bit best-fit search.
+// depths and the 8-bit best-fit search (its results are remembered in
+// a4_bestfit.cpp).
 #include <climits>
 
+#include "a4/a4_bestfit.h"
 #include "a4/a4_bitmap.h"
 
 int a4_color_depth = 8;
@@ -42,7 +44,7 @@ inline int scale6(unsigned char v) { return _rgb_scale_6[v & 63]; }
 
 }  // namespace
 
-int a4_bestfit_color(int r, int g, int b) {
+int a4_bestfit_search(const RGB* pal, int r, int g, int b) {
     static const col_diff_table table;
     const int* col_diff = table.v;
     int best = 0;
@@ -51,7 +53,7 @@ int a4_bestfit_color(int r, int g, int b) {
     // for the magenta that stands for it.
     int i = (r == 63 && g == 0 && b == 63) ? 0 : 1;
     for (; i < 256; ++i) {
-        const RGB& p = a4_current_palette[i];
+        const RGB& p = pal[i];
         int d = col_diff[(p.g - g) & 127];
         if (d >= lowest) continue;
         d += col_diff[128 + ((p.r - r) & 127)];

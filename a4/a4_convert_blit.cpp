@@ -2,8 +2,24 @@
 
 #include <cstring>
 
+#include "a4/a4_bestfit.h"
 #include "a4/a4_bitmap.h"
 #include "a4/a4_pixel.h"
+
+namespace {
+
+// A row equal to the row above converts alike, so the converted row above
+// is copied instead. Pictures often repeat rows (plain backgrounds, and
+// every row missing from a truncated image file), and a comparison and a
+// copy cost far less than converting each pixel again.
+bool copied_row_above(const BITMAP* src, BITMAP* dst, int y, size_t src_bytes, size_t dst_bytes)
+{
+    if (y == 0 || std::memcmp(src->line[y], src->line[y - 1], src_bytes) != 0) return false;
+    std::memcpy(dst->line[y], dst->line[y - 1], dst_bytes);
+    return true;
+}
+
+}  // namespace
 
 int a4_convert_replacement_color(int depth)
 {
@@ -33,6 +49,8 @@ void a4_convert_blit(BITMAP* src, BITMAP* dst, int flags)
     }
     const int smask = bitmap_mask_color(src), dmask = bitmap_mask_color(dst);
     const int repl = a4_convert_replacement_color(dd);
+    const size_t src_bytes = static_cast<size_t>(w) * static_cast<size_t>(a4_bytes_per_pixel(sd));
+    const size_t dst_bytes = static_cast<size_t>(w) * static_cast<size_t>(a4_bytes_per_pixel(dd));
 
     if (sd == 8) {
         int table[256];
@@ -44,25 +62,43 @@ void a4_convert_blit(BITMAP* src, BITMAP* dst, int flags)
         }
         a4_with_depth(dd, [&](auto dtag) {
             constexpr int D = decltype(dtag)::value;
-            for (int y = 0; y < h; ++y)
+            for (int y = 0; y < h; ++y) {
+                if (copied_row_above(src, dst, y, src_bytes, dst_bytes)) continue;
                 for (int x = 0; x < w; ++x) a4_wr<D>(dst->line[y], x, static_cast<uint32_t>(table[src->line[y][x]]));
+            }
         });
         a4_touch(dst);
         return;
     }
+    // Reduction to 8 bits: the palette cannot change during the copy, so the
+    // remembered best fits are brought up to date once; runs of one colour
+    // reuse the previous pixel's result.
+    if (dd == 8) a4_bestfit_sync();
     a4_with_depth(sd, [&](auto stag) {
         constexpr int S = decltype(stag)::value;
         a4_with_depth(dd, [&](auto dtag) {
             constexpr int D = decltype(dtag)::value;
+            bool have_last = false;
+            int last_in = 0, last_out = 0;
             for (int y = 0; y < h; ++y) {
+                if (copied_row_above(src, dst, y, src_bytes, dst_bytes)) continue;
                 for (int x = 0; x < w; ++x) {
                     int c = static_cast<int>(a4_rd<S>(src->line[y], x));
                     int out;
                     if (keep && c == smask) {
                         out = dmask;
+                    } else if (have_last && c == last_in) {
+                        out = last_out;
                     } else {
-                        out = makecol_depth(D, getr_depth(S, c), getg_depth(S, c), getb_depth(S, c));
+                        const int r = getr_depth(S, c), g = getg_depth(S, c), b = getb_depth(S, c);
+                        if constexpr (D == 8)
+                            out = a4_bestfit_synced(r >> 2, g >> 2, b >> 2);  // makecol8
+                        else
+                            out = makecol_depth(D, r, g, b);
                         if (keep && out == dmask) out = repl;
+                        have_last = true;
+                        last_in = c;
+                        last_out = out;
                     }
                     a4_wr<D>(dst->line[y], x, static_cast<uint32_t>(out));
                 }

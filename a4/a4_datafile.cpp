@@ -21,6 +21,7 @@ a4_dat_type datafile_type[MAX_TYPES];
 bool types_ready = false;
 a4_dat_callback datafile_callback = nullptr;
 int nesting = 0;
+bool too_deep = false;  // this load met the nesting limit
 
 void* load_file_adaptor(PACKFILE* f, int) { return load_file_object(f); }
 void destroy_file_adaptor(void* d) { unload_datafile(static_cast<DATAFILE*>(d)); }
@@ -180,7 +181,11 @@ DATAFILE* load_file_object(PACKFILE* f)
 {
     std::vector<DATAFILE> objs;
     std::vector<DATAFILE_PROPERTY> pending;
-    if (nesting >= A4_DAT_MAX_DEPTH) return fail_body(objs, pending, ENOMEM);
+    if (nesting == 0) too_deep = false;
+    if (nesting >= A4_DAT_MAX_DEPTH) {
+        too_deep = true;
+        return fail_body(objs, pending, ELOOP);
+    }
     int32_t n = pack_mgetl(f);
     if (n < 0) return fail_body(objs, pending, ENOMEM);
     ++nesting;
@@ -219,7 +224,8 @@ DATAFILE* load_file_object(PACKFILE* f)
         const a4_dat_type* t = a4_dat_find_type(type);
         void* dat = (t && t->load) ? t->load(chunk, size) : a4_dat_read_block(chunk, size);
         a4_pack_fclose_chunk(chunk);
-        if (!dat) return fail_body(objs, pending, ENOMEM);
+        // The nesting limit's code reaches the caller through every level.
+        if (!dat) return fail_body(objs, pending, too_deep ? ELOOP : ENOMEM);
         DATAFILE obj{dat, type, size, nullptr};
         if (!take_props(pending, &obj.prop)) {
             a4_dat_destroy_object(type, dat);

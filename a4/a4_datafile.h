@@ -2,6 +2,12 @@
 // nested datafiles, raw data), normally stored as a packed packfile. A
 // loaded datafile is an array of entries ending with an entry of type -1;
 // the game addresses objects by index.
+//
+// Deliberate limit: datafiles nest at most A4_DAT_MAX_DEPTH levels deep
+// (the file's own body and 15 datafiles one inside another). Every level
+// is a recursion of the loader, so without a bound a small hostile file
+// could exhaust the stack. A deeper file fails as a whole with the error
+// code ELOOP (too many levels), which no other datafile failure reports.
 #pragma once
 
 #include <cstdint>
@@ -44,7 +50,7 @@ inline constexpr int DAT_FLI = a4_dat_id('F', 'L', 'I', 'C');
 inline constexpr int DAT_PROPERTY = a4_dat_id('p', 'r', 'o', 'p');
 inline constexpr int DAT_NAME = a4_dat_id('N', 'A', 'M', 'E');
 
-// Nested datafiles deeper than this are refused: each level costs stack.
+// Levels of datafile bodies one load accepts (see the limit above).
 inline constexpr int A4_DAT_MAX_DEPTH = 16;
 
 using a4_dat_load_fn = void* (*)(PACKFILE* f, int size);

@@ -64,11 +64,12 @@ BITMAP* a4_read_bitmap_body(PACKFILE* f, int bits, bool allow_conversion)
     if ((left >= 0 && needed > left) || (left < 0 && pixels > MAX_UNCHECKED_PIXELS)) return fail(nullptr);
 
     int read_depth = bits < 8 ? 8 : bits;
-    // Only 32-bit pictures carry usable alpha; for the other depths the
-    // flag only tells that a fourth byte is stored (24) or nothing at all,
-    // and must not make the picture unloadable.
-    int target = allow_conversion ? _color_load_depth(read_depth, alpha && bits == 32) : read_depth;
-    if (target == 0) target = read_depth;
+    // The load depth takes the alpha flag as stored. Only 32-bit pictures
+    // carry alpha; the flag at another depth has no conversion (depth 0)
+    // unless the picture is already at the screen depth, and such an object
+    // fails, as the packer never writes one.
+    int target = allow_conversion ? _color_load_depth(read_depth, alpha) : read_depth;
+    if (target == 0) return fail(nullptr);
 
     BITMAP* b = create_bitmap_ex(read_depth, w, h);
     if (!b) return fail(nullptr);

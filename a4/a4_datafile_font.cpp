@@ -94,16 +94,13 @@ FONT* load_ranges(PACKFILE* f)
     FONT* font = a4_font_create(0, 0, n);
     if (!font) return fail(nullptr);
     // Ranges the font could not carry yet are left empty for the destroyer.
-    int first_kind = -1;
+    // Each range's kind decides its glyphs, so one font may mix monochrome
+    // and colour ranges; the text code draws every glyph by its own kind.
     for (int r = 0; r < n; ++r) {
         int kind = pack_getc(f);
         int32_t first = pack_mgetl(f);
         int32_t last = pack_mgetl(f);
         if (kind < 0) return fail(font);
-        // One font holds one kind of glyph: the text code reads a single
-        // flag for all of them.
-        if (first_kind >= 0 && is_mono(first_kind) != is_mono(kind)) return fail(font);
-        first_kind = kind;
         int depth = is_mono(kind) ? 0 : (kind == 0 ? 8 : kind);
         if (!is_mono(kind) && depth != 8 && depth != 15 && depth != 16 && depth != 24 && depth != 32)
             return fail(font);
@@ -128,7 +125,7 @@ FONT* load_ranges(PACKFILE* f)
                 if (b->h > font->height) font->height = b->h;
             }
         }
-        font->color = is_mono(kind) ? 0 : 1;
+        font->color = is_mono(kind) ? 0 : 1;  // the last range read decides
     }
     return font;
 }

@@ -95,8 +95,10 @@ int text_length(const FONT* f, const char* text) {
         if (ch == 0) break;
         const FONT_GLYPH* g = a4_font_glyph(f, ch);
         if (!g) continue;
-        if (f->color) w += g->bmp ? g->bmp->w : 0;
-        else w += g->w;
+        // As drawn: a bitmap's width, else the bit rows' width; a colour
+        // font's glyph without a bitmap takes no room.
+        if (g->bmp) w += g->bmp->w;
+        else if (g->bits || !f->color) w += g->w;
     }
     return w;
 }

@@ -1,4 +1,5 @@
-// The image type registry and the choice of reader and writer.
+// The image type registry and the choice of reader and writer, and what the
+// readers share: the final depth conversion and the rule for cut files.
 #include "a4/a4_image.h"
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include <new>
 
 #include "a4/a4_convert_blit.h"
+#include "a4/a4_datafile.h"
 #include "a4/a4_filename.h"
 #include "a4/a4_unicode.h"
 #include "a4/a4_dl.h"
@@ -92,6 +94,18 @@ int save_bitmap(const char* filename, BITMAP* bmp, const RGB* pal)
     const image_type* t = find(filename);
     if (!t || !t->save) return 1;
     return t->save(filename, bmp, pal);
+}
+
+bool a4_image_mostly_missing(long long present, long long missing)
+{
+    return missing > present && missing > A4_IMAGE_MISSING_ALLOWANCE;
+}
+
+bool a4_image_data_missing(const PACKFILE* f, long long needed)
+{
+    const long long held = a4_pack_remaining(f);
+    if (held < 0 || needed <= held) return false;
+    return a4_image_mostly_missing(held, needed - held);
 }
 
 BITMAP* _fixup_loaded_bitmap(BITMAP* bmp, const RGB* pal, int depth)

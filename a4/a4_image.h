@@ -30,3 +30,17 @@ BITMAP* _fixup_loaded_bitmap(BITMAP* bmp, const RGB* pal, int depth);
 // A4_IMAGE_MAX_PIXELS, are refused before any memory is reserved.
 inline constexpr int A4_IMAGE_MAX_SIDE = 16384;
 inline constexpr long long A4_IMAGE_MAX_PIXELS = 16ll << 20;
+
+// Readers take missing pixel bytes as -1, so a cut file still shows what it
+// holds. A picture whose data the file holds only in small part would be
+// mostly made up, though, and would cost memory and time out of all
+// proportion to the file: it is refused before anything is allocated when
+// the missing part is larger than the part present and than
+// A4_IMAGE_MISSING_ALLOWANCE bytes. needed is the number of bytes the
+// picture's data take from f (a lower bound where the data are packed);
+// a stream that cannot tell its size is never refused.
+inline constexpr long long A4_IMAGE_MISSING_ALLOWANCE = 64 << 10;
+bool a4_image_data_missing(const PACKFILE* f, long long needed);
+// The same rule for data whose missing part is known after reading (run-
+// length data that stop short): present and missing in bytes of picture.
+bool a4_image_mostly_missing(long long present, long long missing);

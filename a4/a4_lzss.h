@@ -48,7 +48,9 @@ struct a4_lzss_pack {
 int a4_lzss_read(a4_lzss_unpack* d, const a4_lzss_source& src, unsigned char* out, int n);
 
 // True while the decoder holds output of a match it has not yet delivered.
-inline bool a4_lzss_pending(const a4_lzss_unpack* d) { return d->state == 2; }
+// A copy whose last byte filled the output is complete (k has reached j):
+// nothing is owed, so a stream ending there can report its end at once.
+inline bool a4_lzss_pending(const a4_lzss_unpack* d) { return d->state == 2 && d->k < d->j; }
 
 // Encodes n bytes. With last set the input is complete and every pending
 // item, the final partial group included, is passed on. Returns false when

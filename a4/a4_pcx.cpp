@@ -21,6 +21,14 @@ void put_run(PACKFILE* f, int value, int len)
     }
 }
 
+// The fewest bytes that can encode a line of n bytes: runs of 63 cost two
+// bytes, a last single byte one.
+long long min_encoded_line(long long n)
+{
+    const long long rest = n % 63;
+    return 2 * (n / 63) + (rest == 0 ? 0 : rest == 1 ? 1 : 2);
+}
+
 }  // namespace
 
 BITMAP* a4_load_pcx_pf(PACKFILE* f, RGB* caller_pal)
@@ -49,6 +57,11 @@ BITMAP* a4_load_pcx_pf(PACKFILE* f, RGB* caller_pal)
     if (xmin < 0 || ymin < 0 || width <= 0 || height <= 0 || bpl < 0 || width > A4_IMAGE_MAX_SIDE ||
         height > A4_IMAGE_MAX_SIDE || static_cast<long long>(width) * height > A4_IMAGE_MAX_PIXELS)
         return nullptr;
+    // The data the picture takes: every row of every plane at least as wide
+    // as the picture (columns past the stored bytes per line would be made
+    // up just like missing bytes).
+    const long long stored_line = static_cast<long long>(bpl > width ? bpl : width) * planes;
+    if (a4_image_data_missing(f, min_encoded_line(stored_line) * height)) return nullptr;
     int bits = 8 * planes;
     BITMAP* b = create_bitmap_ex(bits, width, height);
     if (!b) {

@@ -19,41 +19,28 @@ constexpr int PRINTF_BUFFER = 512;
 
 bool inside(const a4_bounds& b, int x, int y) { return x >= b.l && x < b.r && y >= b.t && y < b.b; }
 
-// Monochrome glyphs: plain writes of fg for set bits and, with bg >= 0, bg
-// for clear bits, whatever the drawing mode. Only the glyph's own cell is
-// painted.
+// One monochrome glyph at (x, top): plain writes of fg for set bits and,
+// with bg >= 0, bg for clear bits, whatever the drawing mode. Only the
+// glyph's own cell is painted.
 template <int D>
-void draw_mono(BITMAP* bmp, const FONT* f, const char* text, int x, int y, int fg, int bg)
+void draw_mono_glyph(BITMAP* bmp, const FONT_GLYPH* g, int x, int top, int fg, int bg, const a4_bounds& bounds)
 {
-    const a4_bounds bounds = a4_draw_bounds(bmp);
-    for (const char* p = text;;) {
-        const int ch = a4_ugetx(&p);
-        if (ch == 0)
-            break;
-        const FONT_GLYPH* g = a4_font_glyph(f, ch);
-        if (!g)
+    const int stride = (g->w + 7) / 8;
+    for (int r = 0; r < g->h; ++r) {
+        const int py = top + r;
+        if (py < bounds.t || py >= bounds.b)
             continue;
-        if (g->bits && g->w >= 1 && g->h >= 1) {
-            const int top = y + (f->height - g->h) / 2;
-            const int stride = (g->w + 7) / 8;
-            for (int r = 0; r < g->h; ++r) {
-                const int py = top + r;
-                if (py < bounds.t || py >= bounds.b)
-                    continue;
-                unsigned char* row = bmp->line[py];
-                const unsigned char* bits = g->bits + r * stride;
-                for (int c = 0; c < g->w; ++c) {
-                    const int px = x + c;
-                    if (px < bounds.l || px >= bounds.r)
-                        continue;
-                    if (bits[c >> 3] & (0x80 >> (c & 7)))
-                        a4_wr<D>(row, px, uint32_t(fg));
-                    else if (bg >= 0)
-                        a4_wr<D>(row, px, uint32_t(bg));
-                }
-            }
+        unsigned char* row = bmp->line[py];
+        const unsigned char* bits = g->bits + r * stride;
+        for (int c = 0; c < g->w; ++c) {
+            const int px = x + c;
+            if (px < bounds.l || px >= bounds.r)
+                continue;
+            if (bits[c >> 3] & (0x80 >> (c & 7)))
+                a4_wr<D>(row, px, uint32_t(fg));
+            else if (bg >= 0)
+                a4_wr<D>(row, px, uint32_t(bg));
         }
-        x += g->w;
     }
 }
 
@@ -102,10 +89,14 @@ void draw_colour_glyph(BITMAP* bmp, const BITMAP* gb, int x, int top, int fg, in
     }
 }
 
+// Each glyph draws as the kind of its range: bit rows as monochrome, a
+// bitmap as colour, since a font may mix both kinds of range. The font's
+// flag keeps the rest: a colour font lays its background rectangle first
+// and skips glyphs that have no bitmap without advancing.
 template <int D>
-void draw_colour(BITMAP* bmp, const FONT* f, const char* text, int x, int y, int fg, int bg)
+void draw_glyphs(BITMAP* bmp, const FONT* f, const char* text, int x, int y, int fg, int bg)
 {
-    if (bg >= 0 && fg < 0) {
+    if (f->color && bg >= 0 && fg < 0) {
         // The background goes under the whole line in the current drawing
         // mode; glyphs then draw over it without one. The raw fill records
         // nothing: the text operation carries the background.
@@ -120,10 +111,16 @@ void draw_colour(BITMAP* bmp, const FONT* f, const char* text, int x, int y, int
         if (ch == 0)
             break;
         const FONT_GLYPH* g = a4_font_glyph(f, ch);
-        if (!g || !g->bmp)
+        if (!g)
             continue;
-        draw_colour_glyph<D>(bmp, g->bmp, x, y + (f->height - g->bmp->h) / 2, fg, bg, bounds);
-        x += g->bmp->w;
+        if (g->bmp) {
+            draw_colour_glyph<D>(bmp, g->bmp, x, y + (f->height - g->bmp->h) / 2, fg, bg, bounds);
+            x += g->bmp->w;
+        } else if (g->bits || !f->color) {
+            if (g->bits && g->w >= 1 && g->h >= 1)
+                draw_mono_glyph<D>(bmp, g, x, y + (f->height - g->h) / 2, fg, bg, bounds);
+            x += g->w;
+        }
     }
 }
 
@@ -135,10 +132,7 @@ void render_text(BITMAP* bmp, const FONT* f, const char* text, int x, int y, int
     a4_dl_text(bmp, const_cast<FONT*>(f), text, x, y, fg, bg);
     a4_with_depth(bmp->depth, [&](auto d) {
         constexpr int D = decltype(d)::value;
-        if (f->color)
-            draw_colour<D>(bmp, f, text, x, y, fg, bg);
-        else
-            draw_mono<D>(bmp, f, text, x, y, fg, bg);
+        draw_glyphs<D>(bmp, f, text, x, y, fg, bg);
     });
     a4_touch(bmp);
     a4_dl_unhook();

@@ -16,7 +16,7 @@ inline int fuzz_image_reader(image_reader read, const uint8_t* data, size_t size
     static const int depths[] = {8, 15, 16, 24, 32};
     set_color_depth(depths[data[0] % 5]);
     set_color_conversion((data[0] & 0x80) ? 0xFFFFFF : 0);
-    PALETTE pal;
+    PALETTE pal{};  // zeroed: an input must load the same way every time
     PACKFILE* f = a4_pack_fopen_memory(data + 1, size - 1);
     BITMAP* b = read(f, (data[0] & 0x40) ? pal : nullptr);
     pack_fclose(f);

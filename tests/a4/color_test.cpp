@@ -1,5 +1,8 @@
 #include <cstring>
+#include <random>
 
+#include "a4/a4_bestfit.h"
+#include "a4/a4_convert_blit.h"
 #include "a4_fixture.h"
 
 namespace {
@@ -94,6 +97,87 @@ TEST_F(Colour, BestFitTiesKeepTheLowerIndexAndZeroIsOnlyForMagenta) {
     set_palette(p);
     EXPECT_EQ(a4_bestfit_color(63, 0, 63), 0);
     EXPECT_EQ(a4_bestfit_color(62, 0, 63), 5);
+}
+
+// Remembered best fits must equal a fresh search of the palette in force,
+// however the palette changed since they were found.
+TEST_F(Colour, RememberedBestFitsFollowEveryPaletteChange) {
+    std::mt19937 rng(11);
+    auto random_palette = [&](RGB* p) {
+        for (int i = 0; i < 256; ++i)
+            p[i] = {uint8_t(rng() % 64), uint8_t(rng() % 64), uint8_t(rng() % 64), 0};
+    };
+    int mismatches = 0;
+    auto check = [&](const char* what) {
+        // Twice: the second pass answers from what the first remembered.
+        for (int pass = 0; pass < 2; ++pass)
+            for (int r = 0; r < 64; r += 7)
+                for (int g = 0; g < 64; g += 9)
+                    for (int b = 0; b < 64; b += 5)
+                        if (a4_bestfit_color(r, g, b) != a4_bestfit_search(a4_current_palette, r, g, b)) {
+                            ADD_FAILURE() << what << ": " << r << "," << g << "," << b;
+                            if (++mismatches > 5) return;
+                        }
+        for (int v : {-1, 64, 200})  // outside six bits: searched as given
+            EXPECT_EQ(a4_bestfit_color(v, 1, v), a4_bestfit_search(a4_current_palette, v, 1, v)) << what;
+    };
+    check("default palette");
+    PALETTE p;
+    random_palette(p);
+    set_palette(p);
+    check("set_palette");
+    // A direct write to the current palette is noticed too: an exact match
+    // written into a new entry wins at once.
+    const int before = a4_bestfit_color(20, 40, 60);
+    const int entry = before == 200 ? 201 : 200;
+    for (int i = 0; i < 256; ++i)
+        if (a4_current_palette[i].r == 20 && a4_current_palette[i].g == 40 && a4_current_palette[i].b == 60)
+            a4_current_palette[i].b = 0;
+    a4_current_palette[entry] = {20, 40, 60, 0};
+    EXPECT_EQ(a4_bestfit_color(20, 40, 60), entry);
+    check("direct write");
+    PALETTE p332;
+    generate_332_palette(p332);
+    select_palette(p332);
+    check("select_palette");
+    unselect_palette();
+    check("unselect_palette");
+    // Many changes in a row (the remembered results are forgotten each time).
+    for (int n = 0; n < 300; ++n) {
+        a4_current_palette[n % 256].g = uint8_t((a4_current_palette[n % 256].g + 1) % 64);
+        for (int k = 0; k < 8; ++k) {
+            const int r = int(rng() % 64), g = int(rng() % 64), b = int(rng() % 64);
+            ASSERT_EQ(a4_bestfit_color(r, g, b), a4_bestfit_search(a4_current_palette, r, g, b)) << n;
+        }
+    }
+    check("after many changes");
+}
+
+// Reduction of a picture to 8 bits gives, pixel for pixel, the best fit of
+// each colour in the palette of the moment, also for repeated rows.
+TEST_F(Colour, ConversionToEightBitsUsesTheCurrentPalette) {
+    std::mt19937 rng(3);
+    BITMAP* src = make(32, 40, 6);
+    for (int y = 0; y < src->h; ++y)
+        for (int x = 0; x < src->w; ++x)
+            putpixel(src, x, y, y == 3 ? getpixel(src, x, 2) : int(rng() & 0xFFFFFF));  // row 3 repeats row 2
+    putpixel(src, 0, 5, MASK_COLOR_32);
+    BITMAP* dst = make(8, 40, 6);
+    for (int round = 0; round < 3; ++round) {
+        PALETTE p;
+        for (int i = 0; i < 256; ++i) p[i] = {uint8_t(rng() % 64), uint8_t(rng() % 64), uint8_t(rng() % 64), 0};
+        std::memcpy(a4_current_palette, p, sizeof p);  // written directly
+        for (int flags : {0, COLORCONV_KEEP_TRANS}) {
+            a4_convert_blit(src, dst, flags);
+            for (int y = 0; y < src->h; ++y)
+                for (int x = 0; x < src->w; ++x) {
+                    const int c = getpixel(src, x, y);
+                    int want = a4_bestfit_search(p, getr32(c) >> 2, getg32(c) >> 2, getb32(c) >> 2);
+                    if (flags) want = c == MASK_COLOR_32 ? 0 : want == 0 ? makecol8(255, 4, 255) : want;
+                    ASSERT_EQ(getpixel(dst, x, y), want) << round << " " << flags << " " << x << "," << y;
+                }
+        }
+    }
 }
 
 TEST_F(Colour, The332Palette) {

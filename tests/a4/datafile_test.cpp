@@ -13,6 +13,7 @@
 #include "a4/a4_filelist.h"
 #include "a4/a4_font.h"
 #include "a4/a4_packfile.h"
+#include "a4/a4_text.h"
 #include "sound/a4_sound.h"
 #include "tests/support/datafile_objects.h"
 #include "tests/support/depth_guard.h"
@@ -141,7 +142,7 @@ TEST(Datafile, BitmapObjectsAtEveryDepth)
         {-32, {0xFF, 0x00, 0xFF, 0x80}, 32, 0xFFFFFF, 32, 0x80FF00FF},
         {24, {0x11, 0x22, 0x33}, 32, 0xFFFFFF, 32, 0x00112233},
         {24, {0x11, 0x22, 0x33}, 24, 0xFFFFFF, 24, 0x112233},
-        {-24, {0x11, 0x22, 0x33, 0x99}, 32, 0xFFFFFF, 32, 0x00112233},
+        {-24, {0x11, 0x22, 0x33, 0x99}, 24, 0xFFFFFF, 24, 0x112233},  // the fourth byte is skipped
         {15, {0x00, 0xF8}, 32, 0xFFFFFF, 32, 0x00FF0000},
         {15, {0x00, 0xF8}, 15, 0xFFFFFF, 15, 0x7C00},
         {16, {0xE0, 0x07}, 16, 0, 16, 0x07E0},
@@ -156,6 +157,51 @@ TEST(Datafile, BitmapObjectsAtEveryDepth)
         ASSERT_NE(d, nullptr) << c.bits;
         auto* b = static_cast<BITMAP*>(d[0].dat);
         EXPECT_EQ(b->depth, c.expect_depth) << c.bits;
+        EXPECT_EQ(static_cast<uint32_t>(getpixel(b, 0, 0)), c.expect) << c.bits << " at " << c.depth;
+        unload_datafile(d);
+    }
+}
+
+TEST(Datafile, BitmapObjectsFlaggedWithAlpha)
+{
+    PALETTE pal{};
+    pal[5] = {63, 0, 32, 0};
+    set_palette(pal);
+    // Alpha is only meaningful at 32 bits: below, the flag has a load depth
+    // only when the picture is already at the screen depth. Otherwise the
+    // object fails and takes the whole datafile with it.
+    struct row {
+        int bits;
+        bytes_t pixel;
+        int depth;
+        int expect_depth;  // 0: the load fails
+        uint32_t expect;
+    } cases[] = {
+        {-16, {0xE0, 0x07}, 8, 0, 0},
+        {-16, {0xE0, 0x07}, 32, 0, 0},
+        {-16, {0xE0, 0x07}, 16, 16, 0x07E0},
+        {-8, {5}, 8, 8, 5},
+        {-8, {5}, 32, 0, 0},
+        {-24, {0x11, 0x22, 0x33, 0x99}, 32, 0, 0},
+        {-32, {0xFF, 0x00, 0x82, 0x80}, 8, 8, 5},
+    };
+    for (const auto& c : cases) {
+        DepthGuard g(c.depth, 0xFFFFFF);
+        dat_bytes body;
+        body.be16(c.bits & 0xFFFF).be16(1).be16(1).raw(c.pixel);
+        dat_bytes f;
+        f.text("slh.ALL.").be32(2).object("DATA", {1}).object("BMP ", body.b);
+        *allegro_errno = 0;
+        DATAFILE* d = load_bytes(f.b);
+        if (c.expect_depth == 0) {
+            EXPECT_EQ(d, nullptr) << c.bits << " at " << c.depth;
+            EXPECT_EQ(*allegro_errno, ENOMEM) << c.bits << " at " << c.depth;
+            unload_datafile(d);
+            continue;
+        }
+        ASSERT_NE(d, nullptr) << c.bits << " at " << c.depth;
+        auto* b = static_cast<BITMAP*>(d[1].dat);
+        EXPECT_EQ(b->depth, c.expect_depth) << c.bits << " at " << c.depth;
         EXPECT_EQ(static_cast<uint32_t>(getpixel(b, 0, 0)), c.expect) << c.bits << " at " << c.depth;
         unload_datafile(d);
     }
@@ -206,14 +252,58 @@ TEST(Datafile, FontObjects)
     EXPECT_EQ(g40->w, 8);
     EXPECT_EQ(g40->bits[0], 8);
     unload_datafile(d);
+}
 
-    // A font mixing monochrome and colour ranges cannot be drawn: refused.
-    dat_bytes mixed;
-    mixed.be16(0).be16(2).u8(1).be32('A').be32('A').be16(1).be16(1).u8(0x80);
-    mixed.u8(8).be32('B').be32('B').be16(1).be16(1).u8(1);
-    dat_bytes f2;
-    f2.text("slh.ALL.").be32(1).object("FONT", mixed.b);
-    EXPECT_EQ(load_bytes(f2.b), nullptr);
+TEST(Datafile, FontsMixingMonochromeAndColourRanges)
+{
+    DepthGuard g(32, 0xFFFFFF);
+    // 'A': monochrome 3x2 (#.# over .#.); 'B': 32-bit colour 2x1, a colour
+    // and the mask colour.
+    dat_bytes mono;
+    mono.u8(1).be32('A').be32('A').be16(3).be16(2).u8(0xA0).u8(0x40);
+    dat_bytes colour;
+    colour.u8(32).be32('B').be32('B').be16(2).be16(1).raw({0x11, 0x22, 0x33, 0xFF, 0x00, 0xFF});
+    const int fg = 0xC0FFEE, bg = 0x102030, paper = 0x0A0B0C, own = 0x112233;
+    const struct {
+        const char* what;
+        bytes_t first, second;
+        int color;  // the flag comes from the last range
+    } cases[] = {
+        {"monochrome range first", mono.b, colour.b, 1},
+        {"colour range first", colour.b, mono.b, 0},
+    };
+    for (const auto& c : cases) {
+        dat_bytes font;
+        font.be16(0).be16(2).raw(c.first).raw(c.second);
+        DATAFILE* d = load_bytes(dat_bytes().text("slh.ALL.").be32(1).object("FONT", font.b).b);
+        ASSERT_NE(d, nullptr) << c.what;
+        auto* f = static_cast<FONT*>(d[0].dat);
+        EXPECT_EQ(f->color, c.color) << c.what;
+        EXPECT_EQ(f->height, 2) << c.what;
+        const FONT_GLYPH* ga = a4_font_glyph(f, 'A');
+        const FONT_GLYPH* gb = a4_font_glyph(f, 'B');
+        ASSERT_TRUE(ga && ga->bits && !ga->bmp) << c.what;
+        ASSERT_TRUE(gb && gb->bmp && !gb->bits) << c.what;
+        EXPECT_EQ(text_length(f, "AB"), 5) << c.what;
+
+        // Each glyph draws as its kind says: 'A' paints its cell in fg and
+        // bg, 'B' keeps its own colours with the mask colour transparent.
+        BITMAP* b = create_bitmap_ex(32, 6, 2);
+        clear_to_color(b, paper);
+        textout_ex(b, f, "AB", 0, 0, fg, bg);
+        std::vector<std::string> rows;
+        for (int y = 0; y < b->h; ++y) {
+            std::string r;
+            for (int x = 0; x < b->w; ++x) {
+                int p = getpixel(b, x, y);
+                r += p == fg ? '#' : p == bg ? 'o' : p == paper ? '.' : p == own ? 'c' : '?';
+            }
+            rows.push_back(r);
+        }
+        EXPECT_EQ(rows, (std::vector<std::string>{"#o#c..", "o#o..."})) << c.what;
+        destroy_bitmap(b);
+        unload_datafile(d);
+    }
 }
 
 TEST(Datafile, SampleObjects)
@@ -329,6 +419,34 @@ TEST(Datafile, DamagedFilesFailCleanly)
     bytes_t body = dat_bytes().be32(0).b;
     for (int i = 0; i < A4_DAT_MAX_DEPTH + 2; ++i) body = dat_bytes().be32(1).object("FILE", body).b;
     EXPECT_EQ(load_bytes(dat_bytes().text("slh.ALL.").raw(bytes_t(body.begin(), body.end())).b), nullptr);
+}
+
+TEST(Datafile, NestingLimitIsReportedAsSuch)
+{
+    // The file's body and levels - 1 datafiles one inside another.
+    auto nested = [](int levels) {
+        bytes_t body = dat_bytes().be32(1).object("DATA", {7}).b;
+        for (int i = 1; i < levels; ++i) body = dat_bytes().be32(1).object("FILE", body).b;
+        return dat_bytes().text("slh.ALL.").raw(body).b;
+    };
+    DATAFILE* d = load_bytes(nested(A4_DAT_MAX_DEPTH));
+    ASSERT_NE(d, nullptr);
+    const DATAFILE* level = d;
+    for (int i = 1; i < A4_DAT_MAX_DEPTH; ++i) level = static_cast<const DATAFILE*>(level[0].dat);
+    EXPECT_EQ(static_cast<unsigned char*>(level[0].dat)[0], 7);
+    unload_datafile(d);
+
+    for (int levels : {A4_DAT_MAX_DEPTH + 1, A4_DAT_MAX_DEPTH + 40}) {
+        *allegro_errno = 0;
+        EXPECT_EQ(load_bytes(nested(levels)), nullptr) << levels;
+        EXPECT_EQ(*allegro_errno, ELOOP) << levels;
+    }
+    // Other failures keep their own code, also after a load that hit the limit.
+    bytes_t bad = nested(3);
+    bad.resize(bad.size() - 1);
+    *allegro_errno = 0;
+    EXPECT_EQ(load_bytes(bad), nullptr);
+    EXPECT_EQ(*allegro_errno, ENOMEM);
 }
 
 TEST(Datafile, OldFormat)

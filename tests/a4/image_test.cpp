@@ -220,6 +220,79 @@ TEST(Bmp, BitFieldsAndMalformedHeaders)
     destroy_bitmap(b);
 }
 
+// A cut file loads with its missing bytes read as -1, unless most of the
+// picture would be made up: then it is refused before anything is
+// allocated, so a tiny file cannot cost as much as the picture it announces.
+TEST(ImageFiles, PicturesMostlyMissingFromTheFileAreRefused)
+{
+    DepthGuard g(8, 0xFFFFFF);
+    auto bitfields = [](int w, int h, size_t data) {
+        le_bytes f = bmp_header(w, h, 16, 3, 12);
+        f.le32(0xF800).le32(0x07E0).le32(0x1F);
+        return f.raw(bytes_t(data, 0x11)).b;
+    };
+    auto plain24 = [](int w, int h, size_t data) { return bmp_header(w, h, 24, 0, 0).raw(bytes_t(data, 0x22)).b; };
+    // One plane of 8 bits or three; `data` bytes of literal pixels follow.
+    auto pcx = [](int w, int h, int planes, int bpl, size_t data) {
+        le_bytes f;
+        f.u8(10).u8(5).u8(1).u8(8).le16(0).le16(0).le16(w - 1).le16(h - 1).le16(0).le16(0);
+        for (int i = 0; i < 48; ++i) f.u8(0);
+        f.u8(0).u8(planes).le16(bpl);
+        for (int i = 0; i < 60; ++i) f.u8(0);
+        return f.raw(bytes_t(data, 0x33)).b;
+    };
+    // `rows` rows of w (256 to 510) pixels announced, `data` of them stored
+    // (two runs and an end of line each).
+    auto rle4_rows = [](int w, int rows, int data) {
+        le_bytes f = bmp_header(w, rows, 4, 2, 0);
+        for (int i = 0; i < data; ++i) f.u8(255).u8(0x12).u8(w - 255).u8(0x34).u8(0).u8(0);
+        return f.b;
+    };
+    struct {
+        const char* what;
+        bool bmp;
+        bytes_t file;
+        bool loads;
+    } cases[] = {
+        // 258 x 14849 at 16 bits announced by 71 bytes (found by fuzzing).
+        {"bit fields, four bytes of 7.6 MB", true, bitfields(258, 14849, 4), false},
+        {"bit fields, half the data", true, bitfields(400, 400, 160000), true},
+        {"24 bits, a small picture cut", true, plain24(64, 64, 100), true},
+        {"24 bits, 10 KB of 120 KB", true, plain24(200, 200, 10000), false},
+        {"24 bits, 60 KB of 120 KB", true, plain24(200, 200, 60000), true},
+        {"24 bits top-down, 10 KB of 120 KB", true, plain24(200, -200, 10000), false},
+        // Run-length data may leave rows blank on purpose (end of picture,
+        // skips); data that simply stop are a cut file.
+        {"RLE8, one run then the end marker", true, bmp_header(4096, 4096, 8, 1, 0).raw({5, 1, 0, 1}).b, true},
+        {"RLE8, one run then nothing", true, bmp_header(4096, 4096, 8, 1, 0).raw({5, 1}).b, false},
+        {"RLE8, skips over most rows, then nothing", true,
+         bmp_header(64, 1000, 8, 1, 0).raw({0, 2, 0, 255, 0, 2, 0, 255, 0, 2, 0, 255, 0, 2, 0, 200}).b, true},
+        {"RLE4, 300 rows of 400 cut after 200", true, rle4_rows(400, 300, 200), true},
+        {"RLE4, 3000 rows of 400 cut after 100", true, rle4_rows(400, 3000, 100), false},
+        {"PCX, no data for 4096 x 4096", false, pcx(4096, 4096, 1, 4096, 0), false},
+        {"PCX, three planes, a small picture cut", false, pcx(100, 100, 3, 100, 50), true},
+        {"PCX, no bytes per line for a wide picture", false, pcx(16384, 1024, 1, 0, 0), false},
+        {"PCX, one byte per line of 4096", false, pcx(4096, 4096, 3, 1, 12288), false},
+    };
+    for (const auto& c : cases) {
+        BITMAP* b = c.bmp ? load_bmp_bytes(c.file) : load_pcx_bytes(c.file);
+        EXPECT_EQ(b != nullptr, c.loads) << c.what;
+        destroy_bitmap(b);
+    }
+
+    // What a cut picture holds: its data, then bytes of -1 (at 16 bits the
+    // masked word 0xFFFF), whatever the row order.
+    DepthGuard g16(16, 0);
+    for (int h : {300, -300}) {
+        BITMAP* b = load_bmp_bytes(bitfields(100, h, 100 * 2 * 200));
+        ASSERT_NE(b, nullptr) << h;
+        const int first = h > 0 ? 299 : 0, last = h > 0 ? 0 : 299;  // first and last stored rows
+        EXPECT_EQ(getpixel(b, 50, first), 0x1111) << h;
+        EXPECT_EQ(getpixel(b, 99, last), 0xFFFF) << h;
+        destroy_bitmap(b);
+    }
+}
+
 TEST(Bmp, DepthConversionAndPalettes)
 {
     PALETTE pal{};

@@ -2,10 +2,12 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 
 #include "a4/a4_errno.h"
+#include "a4/a4_lzss.h"
 #include "a4/a4_packfile.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch.h"
@@ -40,7 +42,93 @@ bytes_t bytes(const char* s)
     return bytes_t(s, s + std::strlen(s));
 }
 
+// A whole packed file in memory: the packed magic, then data packed by the
+// same encoder as a "wp" stream.
+bytes_t packed_file(const bytes_t& data)
+{
+    bytes_t out = {0x73, 0x6C, 0x68, 0x21};
+    a4_lzss_sink sink{&out, [](void* ctx, const unsigned char* b, int n) {
+                          auto* o = static_cast<bytes_t*>(ctx);
+                          o->insert(o->end(), b, b + n);
+                          return true;
+                      }};
+    auto enc = std::make_unique<a4_lzss_pack>();
+    a4_lzss_write(enc.get(), sink, data.data(), static_cast<int>(data.size()), true);
+    return out;
+}
+
+// Walks the groups of a packed file's LZSS stream that unpacks to n bytes:
+// true when its last item is a back-reference and nothing follows it.
+bool ends_in_reference(const bytes_t& file, size_t n)
+{
+    size_t pos = 4, made = 0;
+    bool reference = false;
+    while (made < n && pos < file.size()) {
+        int flag = file[pos++];
+        for (int bit = 0; bit < 8 && made < n && pos < file.size(); ++bit) {
+            reference = !(flag & (1 << bit));
+            if (reference) {
+                made += static_cast<size_t>((file[pos + 1] & 0x0F) + 3);
+                pos += 2;
+            } else {
+                ++made;
+                ++pos;
+            }
+        }
+    }
+    return reference && made == n && pos == file.size();
+}
+
 }  // namespace
+
+TEST(Packfile, EndFlagRightAfterTheLastPackedByte)
+{
+    bytes_t text;
+    while (text.size() < 4096) text.push_back(static_cast<uint8_t>("sky hopper "[text.size() % 11]));
+    // Zero runs pack into 18-byte references (the ring starts zeroed); the
+    // lengths decide what the last item is.
+    bytes_t zeros_after_text(8192, 0);
+    std::memcpy(zeros_after_text.data(), "sky", 3);
+    bytes_t literal_end(8192, 0);
+    literal_end.back() = 'x';
+    const struct {
+        const char* what;
+        bytes_t data;
+        bool reference_last;  // how the packed stream ends
+    } cases[] = {
+        {"4096 zero bytes", bytes_t(4096, 0), true},
+        {"8192 bytes: three letters, then zeros", zeros_after_text, true},
+        {"8192 zero bytes (the last two go as literals)", bytes_t(8192, 0), false},
+        {"4096 bytes of repeated text", text, true},
+        {"4100 zero bytes", bytes_t(4100, 0), true},
+        {"8192 bytes ending in a literal", literal_end, false},
+    };
+    for (const auto& c : cases) {
+        const bytes_t file = packed_file(c.data);
+        ASSERT_EQ(ends_in_reference(file, c.data.size()), c.reference_last) << c.what;
+
+        PACKFILE* f = a4_pack_fopen_memory_mode(file.data(), file.size(), "rp");
+        ASSERT_NE(f, nullptr) << c.what;
+        size_t early_end = 0, wrong = 0;
+        for (size_t i = 0; i < c.data.size(); ++i) {
+            if (pack_getc(f) != c.data[i]) ++wrong;
+            if (i + 1 < c.data.size() && pack_feof(f)) ++early_end;
+        }
+        EXPECT_EQ(wrong, 0u) << c.what;
+        EXPECT_EQ(early_end, 0u) << c.what;
+        EXPECT_TRUE(pack_feof(f)) << c.what << ": not set by the last byte";
+        EXPECT_EQ(pack_getc(f), -1) << c.what;
+        pack_fclose(f);
+
+        // Bulk reads stop in the same place.
+        f = a4_pack_fopen_memory_mode(file.data(), file.size(), "rp");
+        bytes_t back(c.data.size());
+        EXPECT_EQ(pack_fread(back.data(), static_cast<int>(back.size()), f), static_cast<int>(back.size()));
+        EXPECT_EQ(back, c.data) << c.what;
+        EXPECT_TRUE(pack_feof(f)) << c.what;
+        pack_fclose(f);
+    }
+}
 
 TEST(Packfile, PackedWriteAndReadBack)
 {
