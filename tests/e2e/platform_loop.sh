@@ -43,8 +43,10 @@ cmp -s "$work/keys1" "$work/keys2" || fail "a script file gave another run: $(di
 
 # The faithful frame of a 640x480 window is the screen bitmap: the window's
 # captured frame and the headless capture of the bitmap are the same file.
+# The window run goes on well past the capture tick: on a loaded machine the
+# scheduler may run a few ticks back to back before the next frame is shown.
 run --static --renderer faithful --window 640x480 --user-dir "$work/u3" --capture "$work/win" \
-    --capture-ticks 3 --exit-after-ticks 5 >/dev/null 2>"$work/err3" || fail "capture run: $(cat "$work/err3")"
+    --capture-ticks 3 --exit-after-ticks 50 >/dev/null 2>"$work/err3" || fail "capture run: $(cat "$work/err3")"
 run --static --headless --user-dir "$work/u3" --capture "$work/bmp" --capture-ticks 3 --exit-after-ticks 5 \
     >/dev/null 2>&1 || fail "headless capture run"
 [ -s "$work/win/frame_00_tick3.png" ] || fail "no window capture: $(cat "$work/err3")"
