@@ -2,10 +2,16 @@
 // load, everything that reads the record's texts and numbers, must never
 // read or write out of bounds; a loaded profile never carries a name that
 // could leave the profiles folder.
+//
+// The first byte chooses how the rest is used: as a file as it is (even),
+// or as a forged file whose checksum is made to match (odd), so the checks
+// after the checksum and every reader behind them see arbitrary records.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <span>
+#include <vector>
 
 #include "game/records/profile.h"
 #include "game/records/profile_stats.h"
@@ -14,9 +20,18 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    if (size == 0)
+        return 0;
+    std::vector<uint8_t> image(data + 1, data + size);
+    if ((data[0] & 1) && image.size() >= PROFILE_RECORD_SIZE) {
+        PROFILE record;
+        std::memcpy(&record, image.data(), sizeof record);
+        const int32_t sum = static_cast<int32_t>(calc_profile_checksum(&record));
+        std::memcpy(image.data() + offsetof(PROFILE, checksum), &sum, 4);
+    }
     control_t controls{};
     bool got_controls = false;
-    PROFILE* p = profile_from_bytes(std::span<const uint8_t>(data, size), &controls, &got_controls);
+    PROFILE* p = profile_from_bytes(image, &controls, &got_controls);
     if (!p)
         return 0;
     if (!profile_name_valid(p->name))
