@@ -4,24 +4,13 @@
 // loading.
 #include <cstdint>
 
+#include "game/records/checksum_mix.h"
 #include "game/records/replay.h"
 #include "x87/x87.h"
 
 namespace {
 
 constexpr uint32_t START = 0x2545F491u;
-
-// The avalanche finaliser: xor-shifts and odd multiplications, each step
-// invertible, so distinct inputs stay distinct.
-uint32_t hash(uint32_t h)
-{
-    h ^= h >> 16;
-    h *= 0x85EBCA6Bu;
-    h ^= h >> 13;
-    h *= 0xC2B2AE35u;
-    h ^= h >> 16;
-    return h;
-}
 
 // One step of the sample fold, in extended precision: factor * sample plus
 // the running value, truncated to 64 bits, low 32 bits kept. The factors are
@@ -84,5 +73,5 @@ uint32_t calc_replay_checksum(const REPLAY* r)
         h += (2u * uk + 0x3B9ACA07u) * u(r->entries[k].repeat) + (6u * uk + 0x0001F351u) * r->entries[k].keys;
     }
 
-    return hash(h);
+    return checksum_mix(h);
 }
