@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/records/savepng.h"
 #include "platform/png_io.h"
 #include "tests/support/depth_guard.h"
+#include "tests/support/exact_buffer.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch.h"
 
@@ -146,4 +148,30 @@ TEST(Directories, Names)
     EXPECT_STREQ(buf, "characters/test_bob/");
     EXPECT_FALSE(get_character_dir(buf, sizeof buf, "test_nobody"));
     std::filesystem::remove(where);
+}
+
+// The folder and file names fit a buffer of exactly their size, terminator
+// included; a buffer one byte short gets the name cut, never a byte
+// written past it.
+TEST(Directories, NamesFitBuffersOfExactlyTheirSize)
+{
+    const struct {
+        const char* name;
+        std::function<void(char*, int)> call;
+    } cases[] = {
+        {"profiles", [](char* d, int n) { get_profiles_dir(d, n); }},
+        {"profiles/ann/", [](char* d, int n) { get_profile_dir_for_profile(d, n, "ann"); }},
+        {"characters/rodney/", [](char* d, int n) { get_character_dir(d, n, "rodney"); }},
+        {"log.txt", [](char* d, int n) { get_logfile_path(d, n); }},
+        {"hopper.cfg", [](char* d, int n) { get_configfile_path(d, n); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        const int len = static_cast<int>(name.size());
+        EXPECT_EQ(fill_exact(len + 1, c.call), name);
+        EXPECT_EQ(fill_exact(len, c.call), name.substr(0, name.size() - 1));
+        EXPECT_EQ(fill_exact(1, c.call), "");
+    }
+    EXPECT_EQ(fill_exact(1, [](char* d, int n) { get_custom_characters_dir(d, n); }), "");
 }
