@@ -106,6 +106,30 @@ TEST(PngRecords, TranslucentPaletteEntryLoadsAsTrueColour)
     EXPECT_EQ(load_png(scratch_path("missing.png").c_str(), nullptr), nullptr);
 }
 
+// The game loads PNG files with 16 bits per sample as it loads 8-bit ones
+// (fixtures: every sample's two bytes equal, so the 8-bit value is exact).
+TEST(PngRecords, SixteenBitFilesLoad)
+{
+    DepthGuard g(32, 0xFFFFFF);
+    const std::string dir = SKYHOP_SOURCE_DIR "/tests/fixtures/images/";
+    BITMAP* rgb = load_png((dir + "rgb16.png").c_str(), nullptr);
+    ASSERT_NE(rgb, nullptr);
+    ASSERT_EQ(rgb->w, 3);
+    ASSERT_EQ(rgb->h, 2);
+    EXPECT_EQ(getpixel(rgb, 0, 0), makecol32(255, 0, 0));
+    EXPECT_EQ(getpixel(rgb, 2, 0), makecol32(0, 0, 255));
+    EXPECT_EQ(getpixel(rgb, 0, 1), makecol32(10, 20, 30));
+    EXPECT_EQ(getpixel(rgb, 1, 1), makecol32(200, 100, 50));
+    destroy_bitmap(rgb);
+
+    BITMAP* grey = load_png((dir + "grey_alpha16.png").c_str(), nullptr);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->depth, 32);
+    EXPECT_EQ(getpixel(grey, 0, 0), makeacol32(64, 64, 64, 255));
+    EXPECT_EQ(getpixel(grey, 1, 0), makeacol32(200, 200, 200, 128));
+    destroy_bitmap(grey);
+}
+
 TEST(PngRecords, RegisteredAsImageType)
 {
     DepthGuard g(24, 0);
