@@ -384,6 +384,42 @@ TEST(Datafile, NestedFilesAndObjectNames)
     unload_datafile(d);
 }
 
+// A '#' lookup walks the objects by their stored sizes. A negative size
+// would make the walk stand still or step backwards and read the middle of
+// an object as the next one: the file is broken and nothing in it, nor
+// behind the bad object, is found.
+TEST(Datafile, ObjectNamesBehindANegativeSizeAreNotFound)
+{
+    for (int64_t size : {int64_t{-4}, int64_t{-1}, int64_t{INT32_MIN}}) {
+        SCOPED_TRACE(size);
+        dat_bytes f;
+        f.text("slh.ALL.").be32(2);
+        f.prop("NAME", "bad").text("DATA").be32(size);
+        // Read as the next object if the walk took the size as zero.
+        f.prop("NAME", "hidden").object("DATA", {5});
+        std::string path = scratch_path("dat_negative.dat");
+        write_bytes(path, f.b);
+        *allegro_errno = 0;
+        PACKFILE* o = pack_fopen((path + "#hidden").c_str(), "r");
+        EXPECT_EQ(o, nullptr);
+        EXPECT_EQ(*allegro_errno, ENOENT);
+        pack_fclose(o);
+        EXPECT_FALSE(exists((path + "#hidden").c_str()));
+        EXPECT_EQ(pack_fopen((path + "#nothing").c_str(), "r"), nullptr);
+    }
+    // The same file with a proper size: both names are found.
+    dat_bytes good;
+    good.text("slh.ALL.").be32(2);
+    good.prop("NAME", "bad").object("DATA", {1, 2, 3, 4});
+    good.prop("NAME", "hidden").object("DATA", {5});
+    std::string path = scratch_path("dat_positive.dat");
+    write_bytes(path, good.b);
+    PACKFILE* o = pack_fopen((path + "#hidden").c_str(), "r");
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(pack_getc(o), 5);
+    pack_fclose(o);
+}
+
 TEST(Datafile, DamagedFilesFailCleanly)
 {
     dat_bytes good;

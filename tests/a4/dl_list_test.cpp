@@ -62,6 +62,15 @@ TEST_F(List, CullingCases) {
         {"operation outside its clip is dropped",
          [&] { set_clip_rect(back, 0, 0, 9, 9); draw_sprite(back, spr, 100, 100); set_clip_rect(back, 0, 0, W - 1, H - 1); draw_sprite(back, spr, 200, 200); }, 1},
         {"masked sprites do not cover", [&] { draw_sprite(back, spr, 10, 10); draw_sprite(back, spr, 0, 0); }, 2},
+        // A 16x16 sprite at (10, 10) covers 10..25 both ways: a cover flush
+        // with it on all four edges kills it, one a pixel short on any edge
+        // does not.
+        {"cover flush on every edge", [&] { draw_sprite(back, spr, 10, 10); rectfill(back, 10, 10, 25, 25, 1); }, 1},
+        {"opaque picture flush on every edge", [&] { rectfill(back, 10, 10, 25, 25, 1); blit(spr, back, 0, 0, 10, 10, 16, 16); }, 1},
+        {"cover a pixel short on the left", [&] { draw_sprite(back, spr, 10, 10); rectfill(back, 11, 10, 25, 25, 1); }, 2},
+        {"cover a pixel short on the right", [&] { draw_sprite(back, spr, 10, 10); rectfill(back, 10, 10, 24, 25, 1); }, 2},
+        {"cover a pixel short at the top", [&] { draw_sprite(back, spr, 10, 10); rectfill(back, 10, 11, 25, 25, 1); }, 2},
+        {"cover a pixel short at the bottom", [&] { draw_sprite(back, spr, 10, 10); rectfill(back, 10, 10, 25, 24, 1); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -74,6 +74,58 @@ TEST_F(Draw, LinesOutsideTheClipDrawNothingAndDoNotTouch) {
     EXPECT_EQ(lit(b), want);
 }
 
+// Each primitive drawn across the clip rectangle paints up to and
+// including its edge pixels and not one pixel beyond any edge, at every
+// depth (each depth has its own span writer).
+TEST_F(Draw, PrimitivesStopExactlyAtEachClipEdge) {
+    constexpr int W = 20, H = 16;
+    constexpr int L = 4, T = 3, R = 13, B = 10;  // clip, inclusive
+    struct Case {
+        const char* what;
+        void (*draw)(BITMAP*, int);
+        bool (*shape)(int x, int y);  // the unclipped shape
+    } cases[] = {
+        {"hline", [](BITMAP* b, int c) { hline(b, -5, 6, W + 5, c); }, [](int, int y) { return y == 6; }},
+        {"hline right to left", [](BITMAP* b, int c) { hline(b, W + 5, 6, -5, c); }, [](int, int y) { return y == 6; }},
+        {"hline ending on the right edge", [](BITMAP* b, int c) { hline(b, R, 7, R + 1, c); },
+         [](int x, int y) { return y == 7 && x >= R && x <= R + 1; }},
+        {"hline ending on the left edge", [](BITMAP* b, int c) { hline(b, L - 1, 7, L, c); },
+         [](int x, int y) { return y == 7 && x >= L - 1 && x <= L; }},
+        {"vline", [](BITMAP* b, int c) { vline(b, 8, -5, H + 5, c); }, [](int x, int) { return x == 8; }},
+        {"vline bottom to top", [](BITMAP* b, int c) { vline(b, 8, H + 5, -5, c); }, [](int x, int) { return x == 8; }},
+        {"horizontal line", [](BITMAP* b, int c) { line(b, -5, 5, W + 5, 5, c); }, [](int, int y) { return y == 5; }},
+        {"vertical line", [](BITMAP* b, int c) { line(b, 9, -5, 9, H + 5, c); }, [](int x, int) { return x == 9; }},
+        {"diagonal", [](BITMAP* b, int c) { line(b, -2, -2, W + 2, W + 2, c); }, [](int x, int y) { return x == y; }},
+        {"rect on the clip edges", [](BITMAP* b, int c) { rect(b, L, T, R, B, c); },
+         [](int x, int y) { return (x == L || x == R || y == T || y == B) && x >= L && x <= R && y >= T && y <= B; }},
+        {"rect just outside the clip", [](BITMAP* b, int c) { rect(b, L - 1, T - 1, R + 1, B + 1, c); },
+         [](int x, int y) {
+             return (x == L - 1 || x == R + 1 || y == T - 1 || y == B + 1) && x >= L - 1 && x <= R + 1 && y >= T - 1 &&
+                    y <= B + 1;
+         }},
+        {"rectfill", [](BITMAP* b, int c) { rectfill(b, -5, -5, W + 5, H + 5, c); }, [](int, int) { return true; }},
+        {"putpixel everywhere",
+         [](BITMAP* b, int c) {
+             for (int y = -1; y <= H; ++y)
+                 for (int x = -1; x <= W; ++x) putpixel(b, x, y, c);
+         },
+         [](int, int) { return true; }},
+    };
+    for (int depth : {8, 15, 16, 24, 32}) {
+        for (const Case& c : cases) {
+            BITMAP* b = make(depth, W, H);
+            set_clip_rect(b, L, T, R, B);
+            c.draw(b, some_colour(depth, 3));
+            for (int y = 0; y < H; ++y)
+                for (int x = 0; x < W; ++x) {
+                    const bool in_clip = x >= L && x <= R && y >= T && y <= B;
+                    ASSERT_EQ(getpixel(b, x, y) != 0, in_clip && c.shape(x, y))
+                        << c.what << ", depth " << depth << ", pixel " << x << "," << y;
+                }
+        }
+    }
+}
+
 TEST_F(Draw, HorizontalAndVerticalLinesOrderTheirEnds) {
     for (int depth : {8, 15, 16, 24, 32}) {
         BITMAP* b = make(depth, 12, 12);

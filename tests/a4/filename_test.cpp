@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "a4/a4_wildcard.h"
 #include "platform/plat_sdl.h"
 #include "tests/support/args.h"
+#include "tests/support/exact_buffer.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch.h"
 
@@ -59,6 +61,44 @@ TEST(FileNames, TakingApartAndReplacing)
     char exe[1024];
     get_executable_name(exe, sizeof exe);
     EXPECT_TRUE(fs::exists(exe)) << exe;
+}
+
+// Every helper that writes a name into the caller's buffer keeps its
+// terminator inside the size it is given: a result exactly as long as the
+// buffer allows is whole, one byte more is refused (names that would be
+// cut could name another file) or cut where the helper cuts.
+TEST(FileNames, ResultsFitBuffersOfExactlyTheirSize)
+{
+    ensure_platform();
+    const struct {
+        const char* what;
+        std::function<void(char*, int)> call;
+        bool refused_when_long;  // else cut to the buffer
+    } cases[] = {
+        {"replace_filename", [](char* d, int n) { replace_filename(d, "profiles/bob/bob.qzp", "s.txt", n); }, true},
+        {"replace_extension", [](char* d, int n) { replace_extension(d, "replays/a.qzr", "txt", n); }, true},
+        {"replace_extension, none before", [](char* d, int n) { replace_extension(d, "x.d/a", "txt", n); }, true},
+        {"canonicalize_filename", [](char* d, int n) { canonicalize_filename(d, "replays/a.qzr", n); }, false},
+        {"get_executable_name", [](char* d, int n) { get_executable_name(d, n); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string full = fill_exact(4096, c.call);
+        ASSERT_GT(full.size(), 1u);
+        const int len = static_cast<int>(full.size());
+        EXPECT_EQ(fill_exact(len + 1, c.call), full);
+        EXPECT_EQ(fill_exact(len, c.call), c.refused_when_long ? "" : full.substr(0, full.size() - 1));
+        EXPECT_EQ(fill_exact(1, c.call), "");
+    }
+
+    // The longest name a result may have is 1023 bytes, whatever the buffer.
+    const std::string name(1023 - 4, 'n');
+    auto longest = [&](char* d, int n) { replace_filename(d, "dir/old", name.c_str(), n); };
+    EXPECT_EQ(fill_exact(1024, longest), "dir/" + name);
+    auto too_long = [&](char* d, int n) { replace_filename(d, "dir/old", (name + "n").c_str(), n); };
+    EXPECT_EQ(fill_exact(1025, too_long), "");
+    auto too_long_ext = [&](char* d, int n) { replace_extension(d, ("dir/" + name).c_str(), "x", n); };
+    EXPECT_EQ(fill_exact(2048, too_long_ext), "");
 }
 
 TEST(FileNames, Wildcards)

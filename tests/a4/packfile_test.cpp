@@ -9,6 +9,7 @@
 #include "a4/a4_errno.h"
 #include "a4/a4_lzss.h"
 #include "a4/a4_packfile.h"
+#include "platform/atomic_file.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch.h"
 
@@ -300,9 +301,32 @@ TEST(Packfile, FailedWriteIsReportedAndKeepsOldFile)
         pack_fwrite("abc", 3, f);
         EXPECT_EQ(pack_fclose(f), -1);
     }
-    // A write into a folder that vanished fails at close and leaves nothing.
     std::string path = scratch_path("pf_keep.bin");
     write_bytes(path, bytes("old"));
+
+    // A save that fails after the open, in the writes, the flush, the close
+    // or the rename, is reported by the close, plain or packed, and the old
+    // file stays. Injected through the file layer, so it holds as root.
+    const atomic_fault faults[] = {{ATOMIC_FAULT_WRITE, 0}, {ATOMIC_FAULT_WRITE, 5}, {ATOMIC_FAULT_SYNC, 0},
+                                   {ATOMIC_FAULT_CLOSE, 0}, {ATOMIC_FAULT_RENAME, 0}};
+    for (const atomic_fault& fault : faults) {
+        for (const char* mode : {"w", "wp"}) {
+            atomic_file_set_fault_for_test(&fault);
+            f = pack_fopen(path.c_str(), mode);
+            EXPECT_NE(f, nullptr);
+            pack_fwrite("new content", 11, f);
+            const int closed = pack_fclose(f);
+            atomic_file_set_fault_for_test(nullptr);
+            EXPECT_EQ(closed, -1) << "fault " << fault.point << " after " << fault.after_bytes << ", mode " << mode;
+            EXPECT_EQ(read_bytes(path), bytes("old")) << fault.point << " " << mode;
+        }
+    }
+    const atomic_fault at_open{ATOMIC_FAULT_BEGIN, 0};
+    atomic_file_set_fault_for_test(&at_open);
+    EXPECT_EQ(pack_fopen(path.c_str(), "w"), nullptr);
+    atomic_file_set_fault_for_test(nullptr);
+
+    // Without a fault the packed file replaces the old one.
     f = pack_fopen(path.c_str(), "wp");
     ASSERT_NE(f, nullptr);
     pack_fwrite("new", 3, f);

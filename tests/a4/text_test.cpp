@@ -350,6 +350,54 @@ TEST_F(TextTest, ColourFontBackgroundFollowsTheDrawingModeButGlyphsStayOpaque)
     EXPECT_EQ(picture(c, FG, BG, PAPER), (std::vector<std::string>(4, "....")));
 }
 
+// Colour 0 (black, or palette index 0) is a background like any other;
+// only a negative one leaves the paper showing. Each kind of glyph paints
+// its background through its own path.
+TEST_F(TextTest, BackgroundColourZeroIsPainted)
+{
+    font_ptr indexed(make_colour(2, {{'a', glyph_bitmap(8, {{3, 0}, {0, 1}})}}));
+    const int green = makecol32(0, 255, 0);
+    font_ptr own(make_colour(2, {{'a', glyph_bitmap(32, {{green, MASK_COLOR_32}})}}));
+    const struct {
+        const char* what;
+        const FONT* f;
+        int fg;
+        std::vector<std::string> want;  // '#' fg (or the glyph's green), 'o' colour 0
+    } cases[] = {
+        {"monochrome glyph", font, FG, {}},
+        {"indexed colour glyph with fg", indexed.get(), FG, {"#o.", "o#."}},
+        {"colour glyph in its own colours", own.get(), -1, {"#o.", "oo."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const int fg = c.fg < 0 ? green : c.fg;
+        if (c.f == font) {
+            // The built-in font's '-' has clear bits all around its bar.
+            BITMAP* b = paper(32, 10, 8);
+            textout_ex(b, font, "-", 0, 0, FG, 0);
+            for (int y = 0; y < 8; ++y)
+                for (int x = 0; x < 10; ++x) {
+                    const bool bit = x < 8 && (a4_builtin_ascii['-' - 32][y] & (0x80 >> x));
+                    ASSERT_EQ(getpixel(b, x, y), x >= 8 ? PAPER : bit ? FG : 0) << x << "," << y;
+                }
+            continue;
+        }
+        BITMAP* b = paper(32, 3, 2);
+        textout_ex(b, c.f, "a", 0, 0, c.fg, 0);
+        EXPECT_EQ(picture(b, fg, 0, PAPER), c.want);
+    }
+
+    // The draw list keeps the background too.
+    a4_dl_enable(true);
+    BITMAP* canvas = make(32, 640, 480);
+    a4_dl_mark_canvas(canvas);
+    textout_ex(canvas, font, "x", 0, 0, FG, 0);
+    const draw_list* list = a4_dl_get(canvas);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GT(list->count, 0);
+    EXPECT_EQ(list->ops[list->count - 1].background, 0);
+}
+
 TEST_F(TextTest, PrintfOutputIsCutTo511Bytes)
 {
     font_ptr f(make_mono(1, {{'a', {"#"}}}));

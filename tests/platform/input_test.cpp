@@ -429,10 +429,31 @@ TEST_F(Input, ScriptOnVirtualTimeFollowsTicks)
 
 TEST_F(Input, ScriptFromAFileTakesLinesAsEntries)
 {
+    const struct {
+        const char* what;
+        const char* text;
+        int count;
+    } cases[] = {
+        {"lines, blanks and commas", "0+75\r\n100-75\n\n  150+28 , 200-28\n", 4},
+        {"blank first line", "\n0+75\n100-75\n", 2},
+        {"blank first lines with spaces", " \r\n\t\n0+75\n", 1},
+        {"comma first", ",0+75", 1},
+        {"no line break at the end", "0+75\n100-75", 2},
+        {"only blanks", "\n \n", 0},
+    };
     std::string path = user_dir + "/keys.txt";
-    std::ofstream(path) << "0+75\r\n100-75\n\n  150+28 , 200-28\n";
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << c.text;
+        input_set_script(path.c_str());
+        EXPECT_EQ(input_script_count(), c.count) << c.what;
+    }
+    // The first entry of a file with a blank first line is the first one
+    // played.
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << "\n0+75\n100-75\n";
     input_set_script(path.c_str());
-    EXPECT_EQ(input_script_count(), 4);
+    pump_notice();
+    EXPECT_EQ(input_key[75], 1);
+
     input_set_script("no/such/file-but-text");
     EXPECT_EQ(input_script_count(), 0);
 }

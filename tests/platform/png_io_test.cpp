@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/png_io.h"
@@ -74,6 +75,28 @@ TEST(PngIo, PaletteImagesKeepIndexesAndTransparency)
     for (int y = 0; y < 2; ++y)
         EXPECT_EQ(0, std::memcmp(static_cast<uint8_t*>(d->pixels) + y * d->pitch, idx + y * 4, 4));
     SDL_DestroySurface(d);
+}
+
+// Files with 16 bits per sample (the fixtures were written by another
+// encoder; every sample's two bytes are equal, so cutting and scaling to
+// 8 bits agree) decode to the same 8-bit layouts as 8-bit files.
+TEST(PngIo, SixteenBitFilesDecodeToEightBits)
+{
+    const std::string dir = SKYHOP_SOURCE_DIR "/tests/fixtures/images/";
+    surface_ptr rgb = load_png_surface(dir + "rgb16.png");
+    ASSERT_NE(rgb, nullptr);
+    EXPECT_EQ(rgb->format, SDL_PIXELFORMAT_RGB24);
+    ASSERT_EQ(rgb->w, 3);
+    ASSERT_EQ(rgb->h, 2);
+    const uint8_t want_rgb[2][9] = {{255, 0, 0, 0, 255, 0, 0, 0, 255}, {10, 20, 30, 200, 100, 50, 255, 255, 255}};
+    for (int y = 0; y < 2; ++y)
+        EXPECT_EQ(0, std::memcmp(static_cast<uint8_t*>(rgb->pixels) + y * rgb->pitch, want_rgb[y], 9)) << y;
+
+    surface_ptr grey = load_png_surface(dir + "grey_alpha16.png");
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->format, SDL_PIXELFORMAT_RGBA32);
+    const uint8_t want_grey[8] = {64, 64, 64, 255, 200, 200, 200, 128};
+    EXPECT_EQ(0, std::memcmp(grey->pixels, want_grey, 8));
 }
 
 TEST(PngIo, RejectsDamagedAndTinyInput)

@@ -1,11 +1,11 @@
 // The port settings file: default text, parsing, overrides, saving.
-#include <sys/stat.h>
 
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "plat_window_fixture.h"
+#include "platform/atomic_file.h"
 #include "platform/touch_calls.h"
 #include "tests/support/args.h"
 #include "tests/support/files.h"
@@ -244,16 +244,31 @@ TEST_F(PortConfig, FailedSavesReportFailureAndKeepTheFile)
     EXPECT_FALSE(port_config_save());
     EXPECT_FALSE(std::filesystem::exists(path));
 
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "a read-only folder does not stop the superuser";
-    }
+    // Failures injected through the file layer, which stop root as well:
+    // at each point of the replacement the caller is told and the file
+    // keeps its old text.
     write_text(path, "[display]\nmode = windowed\n");
-    chmod(user_dir.c_str(), 0555);
     render_config_mut().mode = 2;
-    bool saved = port_config_save();
-    chmod(user_dir.c_str(), 0755);
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(read_text(path), "[display]\nmode = windowed\n");
+    const struct {
+        const char* what;
+        atomic_fault fault;
+    } faults[] = {
+        {"no temporary", {ATOMIC_FAULT_BEGIN, 0}},
+        {"first write", {ATOMIC_FAULT_WRITE, 0}},
+        {"write midway", {ATOMIC_FAULT_WRITE, 20}},
+        {"flush to disk", {ATOMIC_FAULT_SYNC, 0}},
+        {"close", {ATOMIC_FAULT_CLOSE, 0}},
+        {"rename", {ATOMIC_FAULT_RENAME, 0}},
+    };
+    for (const auto& f : faults) {
+        atomic_file_set_fault_for_test(&f.fault);
+        const bool saved = port_config_save();
+        atomic_file_set_fault_for_test(nullptr);
+        EXPECT_FALSE(saved) << f.what;
+        EXPECT_EQ(read_text(path), "[display]\nmode = windowed\n") << f.what;
+    }
+    ASSERT_TRUE(port_config_save()) << "the fault is gone";
+    EXPECT_NE(read_text(path).find("mode = borderless"), std::string::npos) << read_text(path);
 }
 
 TEST_F(PortConfig, AudioSettingsAreRead)

@@ -3,6 +3,7 @@
 #include <SDL3/SDL.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "game/records/savepng.h"
 #include "platform/png_io.h"
 #include "tests/support/depth_guard.h"
+#include "tests/support/exact_buffer.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch.h"
 
@@ -104,6 +106,30 @@ TEST(PngRecords, TranslucentPaletteEntryLoadsAsTrueColour)
     EXPECT_EQ(load_png(scratch_path("missing.png").c_str(), nullptr), nullptr);
 }
 
+// The game loads PNG files with 16 bits per sample as it loads 8-bit ones
+// (fixtures: every sample's two bytes equal, so the 8-bit value is exact).
+TEST(PngRecords, SixteenBitFilesLoad)
+{
+    DepthGuard g(32, 0xFFFFFF);
+    const std::string dir = SKYHOP_SOURCE_DIR "/tests/fixtures/images/";
+    BITMAP* rgb = load_png((dir + "rgb16.png").c_str(), nullptr);
+    ASSERT_NE(rgb, nullptr);
+    ASSERT_EQ(rgb->w, 3);
+    ASSERT_EQ(rgb->h, 2);
+    EXPECT_EQ(getpixel(rgb, 0, 0), makecol32(255, 0, 0));
+    EXPECT_EQ(getpixel(rgb, 2, 0), makecol32(0, 0, 255));
+    EXPECT_EQ(getpixel(rgb, 0, 1), makecol32(10, 20, 30));
+    EXPECT_EQ(getpixel(rgb, 1, 1), makecol32(200, 100, 50));
+    destroy_bitmap(rgb);
+
+    BITMAP* grey = load_png((dir + "grey_alpha16.png").c_str(), nullptr);
+    ASSERT_NE(grey, nullptr);
+    EXPECT_EQ(grey->depth, 32);
+    EXPECT_EQ(getpixel(grey, 0, 0), makeacol32(64, 64, 64, 255));
+    EXPECT_EQ(getpixel(grey, 1, 0), makeacol32(200, 200, 200, 128));
+    destroy_bitmap(grey);
+}
+
 TEST(PngRecords, RegisteredAsImageType)
 {
     DepthGuard g(24, 0);
@@ -146,4 +172,30 @@ TEST(Directories, Names)
     EXPECT_STREQ(buf, "characters/test_bob/");
     EXPECT_FALSE(get_character_dir(buf, sizeof buf, "test_nobody"));
     std::filesystem::remove(where);
+}
+
+// The folder and file names fit a buffer of exactly their size, terminator
+// included; a buffer one byte short gets the name cut, never a byte
+// written past it.
+TEST(Directories, NamesFitBuffersOfExactlyTheirSize)
+{
+    const struct {
+        const char* name;
+        std::function<void(char*, int)> call;
+    } cases[] = {
+        {"profiles", [](char* d, int n) { get_profiles_dir(d, n); }},
+        {"profiles/ann/", [](char* d, int n) { get_profile_dir_for_profile(d, n, "ann"); }},
+        {"characters/rodney/", [](char* d, int n) { get_character_dir(d, n, "rodney"); }},
+        {"log.txt", [](char* d, int n) { get_logfile_path(d, n); }},
+        {"hopper.cfg", [](char* d, int n) { get_configfile_path(d, n); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = c.name;
+        const int len = static_cast<int>(name.size());
+        EXPECT_EQ(fill_exact(len + 1, c.call), name);
+        EXPECT_EQ(fill_exact(len, c.call), name.substr(0, name.size() - 1));
+        EXPECT_EQ(fill_exact(1, c.call), "");
+    }
+    EXPECT_EQ(fill_exact(1, [](char* d, int n) { get_custom_characters_dir(d, n); }), "");
 }

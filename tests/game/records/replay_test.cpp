@@ -8,6 +8,7 @@
 
 #include "game/records/replay.h"
 #include "game/records/replay_list.h"
+#include "platform/atomic_file.h"
 #include "tests/support/files.h"
 #include "tests/support/scratch.h"
 
@@ -145,6 +146,110 @@ TEST(Replay, LongRecordingGrowsInsteadOfOverrunning)
     EXPECT_EQ(back->entries[69998].keys, 0);
     destroy_replay(back);
     destroy_replay(r);
+}
+
+// The end marker and its closing run need two entries behind the last
+// run. Dying right after every run count from 0 across several doublings
+// of the array (it starts with the 4 spare entries only) puts them exactly
+// at and around each capacity boundary; a write one entry too far is caught
+// by the sanitizer build, a capacity one short by the checks here.
+TEST(Replay, EndMarkerFitsAtEveryRunCount)
+{
+    const std::string dir = scratch_folder("growth") + "/";
+    for (int runs = 0; runs <= 140; ++runs) {
+        SCOPED_TRACE(runs);
+        REPLAY* r = create_replay(0);
+        ASSERT_NE(r, nullptr);
+        int pos = 0;
+        // Every tick changes the keys, so every tick opens a run.
+        for (int t = 0; t < runs; ++t)
+            ASSERT_TRUE(replay_record_tick(r, &pos, (t & 1) ? uint8_t{0x10} : uint8_t{0x01}, false));
+        ASSERT_EQ(pos, runs);
+        // Death is recorded on every tick after it, without moving on.
+        for (int t = 0; t < 2; ++t)
+            ASSERT_TRUE(replay_record_tick(r, &pos, 0x02, true));
+        ASSERT_EQ(pos, runs);
+        ASSERT_GE(r->capacity, pos + 3);
+        EXPECT_EQ(r->entries[pos + 1].keys, REPLAY_END_MARKER);
+        EXPECT_EQ(r->entries[pos + 2].keys, 0);
+        EXPECT_EQ(r->entries[pos + 2].repeat, 0);
+
+        // What the end of a game saves loads back run for run.
+        ASSERT_EQ(save_replay(dir.c_str(), "g.qzr", r, pos + 2, 1), 0);
+        REPLAY* back = load_replay((dir + "g.qzr").c_str());
+        ASSERT_NE(back, nullptr);
+        ASSERT_EQ(back->num_entries, pos + 2);
+        for (int k = 1; k <= pos; ++k) {
+            ASSERT_EQ(back->entries[k].keys, (k & 1) ? 0x01 : 0x10) << k;
+            ASSERT_EQ(back->entries[k].repeat, 0) << k;
+        }
+        EXPECT_EQ(back->entries[pos + 1].keys, REPLAY_END_MARKER);
+        destroy_replay(back);
+        destroy_replay(r);
+    }
+}
+
+// A save that fails anywhere on the way (as a full disk or a failing
+// device makes it fail) is reported, and the replay saved before stays
+// whole. Injected through the file layer, so it holds when run as root.
+TEST(Replay, FailedSaveIsReportedAndKeepsTheOldFile)
+{
+    const std::string dir = scratch_folder("failed") + "/";
+    REPLAY* r = sample_replay();
+    ASSERT_EQ(save_replay(dir.c_str(), "keep.qzr", r, r->num_entries, 1), 0);
+    const std::vector<uint8_t> before = read_bytes(dir + "keep.qzr");
+    ASSERT_EQ(before.size(), REPLAY_FILE_HEAD + REPLAY_FILE_RUN * static_cast<size_t>(r->num_entries));
+    r->score = 99999;
+
+    const struct {
+        const char* what;
+        atomic_fault fault;
+    } cases[] = {
+        {"no temporary", {ATOMIC_FAULT_BEGIN, 0}},
+        {"write of the header", {ATOMIC_FAULT_WRITE, 0}},
+        {"write of the samples", {ATOMIC_FAULT_WRITE, 1000}},
+        {"write of the last run", {ATOMIC_FAULT_WRITE, before.size() - 1}},
+        {"flush to disk", {ATOMIC_FAULT_SYNC, 0}},
+        {"close", {ATOMIC_FAULT_CLOSE, 0}},
+        {"rename", {ATOMIC_FAULT_RENAME, 0}},
+    };
+    for (const auto& c : cases) {
+        atomic_file_set_fault_for_test(&c.fault);
+        const int saved = save_replay(dir.c_str(), "keep.qzr", r, r->num_entries, 1);
+        const int fresh = save_replay(dir.c_str(), "fresh.qzr", r, r->num_entries, 1);
+        atomic_file_set_fault_for_test(nullptr);
+        EXPECT_EQ(saved, -1) << c.what;
+        EXPECT_EQ(fresh, -1) << c.what;
+        EXPECT_EQ(read_bytes(dir + "keep.qzr"), before) << c.what;
+        for (const auto& e : fs::directory_iterator(dir))
+            EXPECT_EQ(e.path().filename(), "keep.qzr") << c.what << ": left behind " << e.path();
+    }
+    ASSERT_EQ(save_replay(dir.c_str(), "keep.qzr", r, r->num_entries, 1), 0) << "the fault is gone";
+    REPLAY* back = load_replay((dir + "keep.qzr").c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->score, 99999);
+    destroy_replay(back);
+    destroy_replay(r);
+}
+
+// The play loop keeps fewer, but the file has room for 100 timing samples
+// and a replay that uses every one of them is valid.
+TEST(Replay, AllHundredTimingSamplesLoad)
+{
+    const std::string dir = scratch_folder("samples") + "/";
+    REPLAY* r = sample_replay();
+    r->num_samples = REPLAY_SAMPLES;
+    r->clk[REPLAY_SAMPLES - 1] = 51.25f;
+    r->flr[REPLAY_SAMPLES - 1] = 777.0f;
+    ASSERT_EQ(save_replay(dir.c_str(), "full.qzr", r, r->num_entries, 1), 0);
+    destroy_replay(r);
+    REPLAY* back = load_replay((dir + "full.qzr").c_str());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->num_samples, REPLAY_SAMPLES);
+    EXPECT_EQ(back->clk[REPLAY_SAMPLES - 1], 51.25f);
+    EXPECT_EQ(back->flr[REPLAY_SAMPLES - 1], 777.0f);
+    EXPECT_EQ(back->qpc[0], 49.5f);
+    destroy_replay(back);
 }
 
 TEST(Replay, TamperDetection)

@@ -3,8 +3,11 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
+#include "game/records/replay.h"
 #include "game/sim/control.h"
+#include "game/sim/play.h"
 #include "game/sim/player.h"
 
 namespace {
@@ -141,3 +144,80 @@ TEST(Player, Pan)
 }
 
 }  // namespace
+
+// ---- the jump key in the input step ------------------------------------------
+
+namespace {
+
+// The input step's globals, restored after each use.
+struct input_step_guard {
+    REPLAY* saved_demo = demo;
+    int saved_recording = recording, saved_pos = rec_pos, saved_rejump = rejump, saved_check = play_check_mode;
+    input_step_guard()
+    {
+        if (!cur_player())
+            init_player_slot();
+    }
+    ~input_step_guard()
+    {
+        destroy_replay(demo);
+        demo = saved_demo;
+        recording = saved_recording;
+        rec_pos = saved_pos;
+        rejump = saved_rejump;
+        play_check_mode = saved_check;
+    }
+};
+
+}  // namespace
+
+TEST(Player, JumpKeyRules)
+{
+    // Per tick: `keys` 'j' while jump is held; `lands` 'L' where the
+    // character has come down on a floor just before the input step;
+    // `jumps` 'J' where a jump starts. The character starts standing.
+    const struct {
+        const char* what;
+        int rejump;
+        const char *keys, *lands, *jumps;
+    } cases[] = {
+        {"held from the start: released once first", 0, "jjj", "...", "..."},
+        {"released, then pressed", 0, ".jj", "...", ".J."},
+        {"held through a landing", 0, ".jjjjj", "...L..", ".J...."},
+        {"held through two landings", 0, ".jjjjjj", "..L..L.", ".J....."},
+        {"released in the air, pressed after landing", 0, ".j..jj", "...L..", ".J..J."},
+        {"released and pressed again in the air", 0, ".j.jjj", "....L.", ".J..J."},
+        {"rejump: held from the start", 1, "jj", "..", "J."},
+        {"rejump: held through a landing", 1, ".jjjjj", "...L..", ".J.J.."},
+        {"rejump: released in the air", 1, ".j..j", "...L.", ".J..J"},
+    };
+    for (const auto& c : cases) {
+        input_step_guard guard;
+        const int n = static_cast<int>(std::strlen(c.keys));
+        // Played back one run per tick: the cursor starts on the first run.
+        demo = create_replay(n);
+        ASSERT_NE(demo, nullptr);
+        for (int t = 0; t < n; ++t)
+            demo->entries[t] = {static_cast<uint8_t>(c.keys[t] == 'j' ? CONTROL_FIRE : 0), 0};
+        recording = 0;
+        rec_pos = 1;
+        rejump = c.rejump;
+        play_check_mode = 1;  // no sounds or profile counts
+        player_t* p = cur_player();
+        reset_player(p);
+        p->x = 300;
+        p->y = 431;
+        control_t ctrl{};
+        std::string jumps;
+        for (int t = 0; t < n; ++t) {
+            if (c.lands[t] == 'L') {
+                p->st = 0;
+                p->sy = 0;
+            }
+            const int before = p->st;
+            handle_player_input(&ctrl);
+            jumps += before == 0 && p->st == 1 ? 'J' : '.';
+        }
+        EXPECT_EQ(jumps, c.jumps) << c.what;
+    }
+}
