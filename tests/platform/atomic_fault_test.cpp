@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include <SDL3/SDL_iostream.h>
@@ -22,6 +23,9 @@ struct FaultCase {
     const char* name;
     atomic_fault fault;
 };
+
+// Test lists name the case rather than dump its bytes.
+void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
 
 class AtomicFault : public ::testing::TestWithParam<FaultCase> {
 protected:
