@@ -118,12 +118,11 @@ void present_draw_canvas(SDL_FRect* rect)
         *rect = r;
     if (!tex || !g_present.renderer)
         return;
-    SDL_ScaleMode mode = render_scale_mode();
-    if (!RENDER_HAS_PIXELART_MODE && mode == RENDER_SCALEMODE_PIXELART) {
+    if (render_uses_pixelart_substitute()) {
         render_pixelart_draw(g_present.renderer, tex, g_present.canvas_w, g_present.canvas_h, r);
         return;
     }
-    render_set_texture_scale(tex, mode);
+    SDL_SetTextureScaleMode(tex, render_scale_mode());
     SDL_RenderTexture(g_present.renderer, tex, nullptr, &r);
 }
 

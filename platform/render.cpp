@@ -41,17 +41,19 @@ SDL_ScaleMode render_scale_mode()
     case RENDER_FILTER_LINEAR:
         return SDL_SCALEMODE_LINEAR;
     case RENDER_FILTER_PIXELART:
-        return RENDER_SCALEMODE_PIXELART;
+#if SDL_VERSION_ATLEAST(3, 4, 0)
+        return SDL_SCALEMODE_PIXELART;
+#else
+        return SDL_SCALEMODE_NEAREST;
+#endif
     default:
         return SDL_SCALEMODE_NEAREST;
     }
 }
 
-bool render_set_texture_scale(SDL_Texture* tex, SDL_ScaleMode mode)
+bool render_uses_pixelart_substitute()
 {
-    if (!RENDER_HAS_PIXELART_MODE && mode == RENDER_SCALEMODE_PIXELART)
-        mode = SDL_SCALEMODE_NEAREST;
-    return SDL_SetTextureScaleMode(tex, mode);
+    return !RENDER_HAS_PIXELART_MODE && g_config.texture_filter == RENDER_FILTER_PIXELART;
 }
 
 void render_on_open(SDL_Renderer* renderer)

@@ -27,16 +27,17 @@ struct render_config {
 
 enum : int { RENDER_FILTER_NEAREST = 0, RENDER_FILTER_LINEAR = 1, RENDER_FILTER_PIXELART = 2 };
 
-// The pixel-art mode exists in SDL from 3.4 on. Below that the value only
+// The pixel-art mode exists in SDL from 3.4 on. Below that the filter only
 // ever selects the substitute drawing (whole-multiple nearest upscale, then
-// linear for the rest) and is never handed to SDL.
+// linear for the rest); no pixel-art value is ever made of SDL's scale-mode
+// type there, which has no such member.
 #if SDL_VERSION_ATLEAST(3, 4, 0)
-inline constexpr SDL_ScaleMode RENDER_SCALEMODE_PIXELART = SDL_SCALEMODE_PIXELART;
 inline constexpr bool RENDER_HAS_PIXELART_MODE = true;
 #else
-inline constexpr SDL_ScaleMode RENDER_SCALEMODE_PIXELART = static_cast<SDL_ScaleMode>(2);
 inline constexpr bool RENDER_HAS_PIXELART_MODE = false;
 #endif
+// True when frames are drawn by the pixel-art substitute.
+bool render_uses_pixelart_substitute();
 
 const render_config& render_get_config();
 render_config& render_config_mut();  // written only by the settings file
@@ -44,14 +45,9 @@ render_config& render_config_mut();  // written only by the settings file
 void render_config_reset();
 
 // The SDL scale mode for texture_filter (0 nearest, 1 linear, 2 pixel art;
-// anything else nearest). Below SDL 3.4 the pixel-art value is
-// RENDER_SCALEMODE_PIXELART, which render_set_texture_scale turns into the
-// nearest mode for SDL.
+// anything else nearest). Below SDL 3.4 pixel art gives nearest: the
+// substitute does its own scaling.
 SDL_ScaleMode render_scale_mode();
-// Sets a texture's scale mode, mapping the pixel-art mode to what this SDL
-// can do (nearest below 3.4).
-struct SDL_Texture;
-bool render_set_texture_scale(SDL_Texture* tex, SDL_ScaleMode mode);
 
 void render_on_open(SDL_Renderer* renderer);
 void render_on_close();
