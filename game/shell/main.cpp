@@ -15,6 +15,7 @@
 #include "game/shell/game_options.h"
 #include "game/shell/game_sounds.h"
 #include "game/shell/main_port.h"
+#include "game/shell/play_shell.h"
 #include "game/shell/startup.h"
 #include "game/sim/draw.h"
 #include "game/sim/play.h"
@@ -71,6 +72,9 @@ int _mangled_main(int argc, char** argv)
         log2file("Done...");
         return 1;
     }
+
+    if (!qzrcheck)
+        install_play_hooks();
 
     if (demo) {
         play_command_line_replay();

@@ -6,8 +6,8 @@
 #include "a4/a4_blit.h"
 #include "a4/a4_filelist.h"
 #include "a4/a4_input.h"
-#include "a4/a4_timer.h"
 #include "game/glue/log2file.h"
+#include "game/glue/port_game.h"
 #include "game/records/savepng.h"
 #include "game/sim/play.h"
 
@@ -18,8 +18,10 @@ constexpr int LAST_SCREENSHOT = 9999;
 
 void wait_for_f1_release()
 {
+    // A tick per look: the scheduler's wait pumps the platform, so the
+    // release (a scripted one too) is seen, and the screen stays shown.
     while (a4_key_state()[KEY_F1] && !closeButtonClicked)
-        rest(1);
+        port_wait_tick();
 }
 
 void take_screenshot(BITMAP* bmp)
