@@ -12,6 +12,7 @@
 #include "game/records/options.h"
 #include "game/records/profile.h"
 #include "game/records/replay.h"
+#include "game/shell/ads.h"
 #include "game/shell/game_options.h"
 #include "game/shell/game_sounds.h"
 #include "game/shell/main_port.h"
@@ -86,6 +87,7 @@ int _mangled_main(int argc, char** argv)
         }
     }
 
+    qbtads_get_random_ad();
     play_menu_music();
     log2file("\nMAIN MENU LOOP");
     clear_keybuf();

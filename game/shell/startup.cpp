@@ -26,6 +26,7 @@
 #include "game/records/profile.h"
 #include "game/records/profile_list.h"
 #include "game/records/profile_sync.h"
+#include "game/shell/ads.h"
 #include "game/shell/datafile_check.h"
 #include "game/shell/game_options.h"
 #include "game/shell/game_sounds.h"
@@ -215,6 +216,7 @@ int init_game(int argc, char** argv)
     char title[64];
     std::snprintf(title, sizeof title, "Sky Hopper v%s", SKYHOP_VERSION);
     set_window_title(title);
+    qbtads_start();
 
     if (!parse_game_options(argc, argv))
         return 0;
