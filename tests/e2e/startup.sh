@@ -154,6 +154,18 @@ grep -q 'Resetting to default config' "$user/log.txt" && fail "second start rese
 grep -q "^ loading 'guest'$" "$user/log.txt" || fail "guest not loaded"
 grep -q "created profile" "$user/log.txt" && fail "guest created again"
 
+# A profile file named on the command line becomes the current profile; a
+# file that is neither replay nor profile is refused with status 1.
+run --user-dir "$user" --exit-after-ms 5000 "$user/profiles/guest/guest.qzp" >/dev/null 2>&1 ||
+    fail "profile file start failed"
+grep -q '^Setting last profile$' "$user/log.txt" || fail "profile file not taken"
+printf 'neither' >"$work/other.qzp"
+run --user-dir "$user" --exit-after-ms 5000 "$work/other.qzp" >/dev/null 2>"$work/err_other"
+[ $? -eq 1 ] || fail "unknown file accepted"
+grep -q 'other.qzp' "$work/err_other" && grep -q 'is not a vaild Sky Hopper profile.' "$work/err_other" ||
+    fail "unknown file message: $(cat "$work/err_other")"
+grep -q 'Failed to initialize the game' "$work/err_other" && fail "generic message after a refused file"
+
 # A key ends the welcome wait at once: nothing is captured after it.
 run --user-dir "$work/key" --exit-after-ms 5000 --keys "1000+75,1100-75" \
     --capture "$work/cap2" --capture-ms 500,2000 >/dev/null 2>&1 || fail "key run failed"

@@ -61,6 +61,17 @@ timeout -k 5 60 "$exe" --headless --data "$work/nochars/game" --user-dir "$work/
 grep -q 'No characters available.' "$work/nochars/err" || fail "no characters: $(cat "$work/nochars/err")"
 grep -q '^ \*\*\* no characters available$' "$work/nochars/user/log.txt" || fail "no characters: log"
 
+# A plain file where the profiles folder belongs is no folder: the start
+# fails with the folder message rather than a failed profile later.
+make_data "$work/profilesfile/game" data/none ""
+mkdir -p "$work/profilesfile/user"; printf 'x' >"$work/profilesfile/user/profiles"
+timeout -k 5 60 "$exe" --headless --data "$work/profilesfile/game" --user-dir "$work/profilesfile/user" \
+    --exit-after-ms 5000 >/dev/null 2>"$work/profilesfile/err"
+[ $? -eq 1 ] || fail "profiles file: wrong status"
+grep -q 'Failed to create profile directory profiles' "$work/profilesfile/err" ||
+    fail "profiles file: $(cat "$work/profilesfile/err")"
+grep -q '^  \*\*\* failed!$' "$work/profilesfile/user/log.txt" || fail "profiles file: log"
+
 # Without the sound datafile the game runs silently.
 make_data "$work/nosfx/game" data/sfx15.dat ""
 timeout -k 5 60 "$exe" --headless --data "$work/nosfx/game" --user-dir "$work/nosfx/user" --exit-after-ms 5000 \
