@@ -39,9 +39,26 @@ int port_mkdir(const char* path)
 
 int port_stricmp(const char* a, const char* b) { return SDL_strcasecmp(a, b); }
 
-// Callers keep the low 32 bits of the counter and of its frequency.
-int port_qpc_low() { return static_cast<int>(static_cast<uint32_t>(plat_perf_counter())); }
-int port_qpf_low() { return static_cast<int>(static_cast<uint32_t>(plat_perf_frequency())); }
+// Callers keep only the low 32 bits of the counter. At the platform's
+// nanosecond frequency those wrap every 4.3 s, shorter than the 20 s timing
+// samples, so the counter is reported at 10 MHz instead (a wrap every
+// 429 s); callers subtract readings as unsigned 32-bit values.
+namespace {
+constexpr uint64_t QPC_REPORTED_HZ = 10000000;
+}
+
+int port_qpc_low()
+{
+    const uint64_t freq = plat_perf_frequency();
+    const uint64_t count = plat_perf_counter();
+    if (freq == 0)
+        return 0;
+    // Whole seconds and the remainder apart, so the product cannot overflow.
+    const uint64_t scaled = (count / freq) * QPC_REPORTED_HZ + (count % freq) * QPC_REPORTED_HZ / freq;
+    return static_cast<int>(static_cast<uint32_t>(scaled));
+}
+
+int port_qpf_low() { return static_cast<int>(QPC_REPORTED_HZ); }
 
 void port_wait_tick() { sched_wait_tick(); }
 

@@ -8,11 +8,13 @@
 #include "a4/a4_filename.h"
 #include "config/skyhop_version.h"
 #include "game/records/game_data.h"
+#include "game/records/profile.h"
 #include "game/records/replay.h"
 #include "game/glue/log2file.h"
 #include "platform/plat_sdl.h"
 
 int dropped_file_is_not_a_replay = 0;
+char cmdline_profile_name[32];
 
 namespace {
 
@@ -108,8 +110,18 @@ bool parse_game_options(int argc, char** argv)
         demo = load_command_line_replay(argv[1]);
         if (demo)
             return true;
-        // A dropped profile file is the profiles' business; until they can
-        // be loaded here, such a file is refused with the profile message.
+        // Otherwise it may be a profile file: its name without folders and
+        // extension names the profile. Loading it proves it usable; start-up
+        // loads it again as the current profile.
+        char name[sizeof cmdline_profile_name];
+        std::snprintf(name, sizeof name, "%s", get_filename(argv[1]));
+        if (char* dot = std::strrchr(name, '.'))
+            *dot = '\0';
+        if (PROFILE* p = load_profile(name)) {
+            destroy_profile(p);
+            std::snprintf(cmdline_profile_name, sizeof cmdline_profile_name, "%s", name);
+            return true;
+        }
         char message[1100];
         std::snprintf(message, sizeof message, "The file\n<%s>\nis not a vaild Sky Hopper profile.",
                       get_filename(argv[1]));

@@ -3,6 +3,9 @@
 #pragma once
 
 extern int dropped_file_is_not_a_replay;
+// A profile file named on the command line: its profile name, which
+// start-up makes current once the configuration is read; empty otherwise.
+extern char cmdline_profile_name[32];
 
 // Parses the options and loads the replay they name into `demo` (sets
 // `qzrcheck` and `cmdline`). False when start-up must fail; the messages and

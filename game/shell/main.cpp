@@ -1,63 +1,54 @@
-// The game's main function: the log, the game's own options, start-up, a
-// replay given on the command line (check mode ends there), and shutdown.
+// The game's main function: the log, start-up, a replay given on the
+// command line (check mode ends there), the main menu and shutdown.
 #include <SDL3/SDL_stdinc.h>
 
 #include "a4/a4_filename.h"
+#include "a4/a4_input.h"
+#include "a4/a4_system.h"
 #include "config/skyhop_version.h"
-#include "a4/a4_packfile.h"
-#include "game/records/game_data.h"
-#include "game/records/replay.h"
-#include "game/shell/game_options.h"
 #include "game/glue/log2file.h"
+#include "game/records/custom.h"
+#include "game/records/loadpng.h"
+#include "game/records/options.h"
+#include "game/records/profile.h"
+#include "game/records/replay.h"
+#include "game/shell/ads.h"
+#include "game/shell/game_options.h"
+#include "game/shell/game_sounds.h"
 #include "game/shell/main_port.h"
-#include "game/sim/control.h"
+#include "game/shell/play_shell.h"
+#include "game/shell/startup.h"
+#include "game/sim/draw.h"
 #include "game/sim/play.h"
-#include "game/sim/player.h"
-#include "platform/plat_sdl.h"
 
-int init_ok = 0;
 char working_directory[1024];
 
 namespace {
 
-// The start-up steps check mode runs: options, controls and the character
-// record. Everything that needs a window, data files or a profile belongs
-// to the full start-up, which this build does not have yet.
-bool init_game(int argc, char** argv)
+// A replay watched from the command line starts at floor 0 whatever the
+// profile chose; the choice is the player's again afterwards.
+void play_command_line_replay()
 {
-    init_ok = 0;
-    log2file("\nINIT GAME");
-    packfile_password(nullptr);
-    if (!parse_game_options(argc, argv))
-        return false;
-    log2file("Initiating controls");
-    init_control(&ctrl);
-    if (!qzrcheck)
-        return false;
-    play_check_mode = 1;
-    log2file("Initiating player");
-    if (!init_player_slot()) {
-        log2file(" *** failed");
-        plat_message_box(SKYHOP_TITLE, "Failed to allocate memory for player.");
-        return false;
-    }
-    init_ok = 1;
-    return true;
-}
-
-void release_game()
-{
-    destroy_replay(demo);
-    demo = nullptr;
-    destroy_game_data(gameData);
-    gameData = nullptr;
-    free_player_slot();
+    log2file("Running replay.");
+    const bool keep_floor = !qzrcheck && profile;
+    const int saved_floor = keep_floor ? profile->start_floor : 0;
+    if (keep_floor)
+        profile->start_floor = 0;
+    if (new_game())
+        play();
+    log2file(" freeing custom data");
+    destroy_custom_data(&custom);
+    if (keep_floor)
+        profile->start_floor = saved_floor;
 }
 
 }  // namespace
 
 int _mangled_main(int argc, char** argv)
 {
+    allegro_init();
+    register_png_file_type();
+
     char exe[1024];
     get_executable_name(exe, sizeof exe);
     replace_filename(working_directory, exe, "", sizeof working_directory);
@@ -75,21 +66,40 @@ int _mangled_main(int argc, char** argv)
     if (!init_game(argc, argv)) {
         if (!dropped_file_is_not_a_replay) {
             log2file("* Failed to initialize the game *");
-            plat_message_box(SKYHOP_TITLE, "Failed to initialize the game.");
+            allegro_message("Failed to initialize the game.");
         }
-        log2file("Cleaning up");
-        release_game();
+        log2file("Cleaning up Allegro");
+        uninit_game();
         log2file("Done...");
         return 1;
     }
 
-    // Check mode: play the replay without a window and print the report.
-    log2file("Running replay.");
-    if (new_game())
-        play();
-    log2file(" freeing custom data");
-    log2file("Exiting");
-    release_game();
+    if (!qzrcheck)
+        install_play_hooks();
+
+    if (demo) {
+        play_command_line_replay();
+        if (qzrcheck) {
+            log2file("Exiting Allegro");
+            uninit_game();
+            log2file("\nDone...");
+            return 0;
+        }
+    }
+
+    qbtads_get_random_ad();
+    play_menu_music();
+    log2file("\nMAIN MENU LOOP");
+    clear_keybuf();
+    options.music_volume = profile->music_volume;
+    options.sound_volume = profile->sound_volume;
+
+    // The main menu comes with its screens; until then the loop ends at
+    // once, as it does on a close request.
+
+    fadeOut(16);
+    stop_menu_music();
+    uninit_game();
     log2file("\nDone...");
     return 0;
 }

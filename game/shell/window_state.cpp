@@ -1,0 +1,58 @@
+#include "game/shell/window_state.h"
+
+#include "a4/a4_bitmap.h"
+#include "a4/a4_input.h"
+#include "a4/a4_system.h"
+#include "game/glue/log2file.h"
+#include "game/records/options.h"
+#include "game/sim/play.h"
+#include "platform/port_config.h"
+
+int window = -1;
+
+namespace {
+// How the layer treats focus changes: keep running in the background in a
+// window, pause-and-resume in fullscreen.
+constexpr int SWITCH_BACKGROUND = 3;
+constexpr int SWITCH_BACKAMNESIA = 4;
+
+void switch_mode(int card, int new_window)
+{
+    PALETTE pal;
+    get_palette(pal);
+    set_gfx_mode(card, 640, 480, 0, 0);
+    set_palette(pal);
+    window = new_window;
+    set_display_switch_mode(new_window ? SWITCH_BACKGROUND : SWITCH_BACKAMNESIA);
+    set_display_switch_callback(SWITCH_IN, switchedToProgram);
+    set_display_switch_callback(SWITCH_OUT, switchedFromProgram);
+}
+}  // namespace
+
+// The callbacks run inside the layer's service points and only set flags;
+// the game loops act on them.
+void switchedToProgram() { hasFocus = 1; }
+void switchedFromProgram() { hasFocus = 0; }
+void clickedCloseButton() { closeButtonClicked = 1; }
+
+void install_window_callbacks()
+{
+    set_display_switch_callback(SWITCH_IN, switchedToProgram);
+    set_display_switch_callback(SWITCH_OUT, switchedFromProgram);
+    set_close_button_callback(clickedCloseButton);
+}
+
+void testWindowResolution()
+{
+    if (window == 1 && options.fullscreen) {
+        log2file("Switching to fullscreen (640x480)");
+        port_config_set_fullscreen(true);
+        show_mouse(nullptr);
+        switch_mode(GFX_AUTODETECT_FULLSCREEN, 0);
+    } else if (window == 0 && !options.fullscreen) {
+        log2file("Switching to window (640x480)");
+        port_config_set_fullscreen(false);
+        switch_mode(GFX_AUTODETECT_WINDOWED, 1);
+        show_mouse(screen);
+    }
+}
