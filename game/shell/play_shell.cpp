@@ -82,6 +82,8 @@ void count_combo(int level)
 // The character of this game: the list's current entry, frames and sounds.
 int prepare_game()
 {
+    // The drawing state (stripes, ticker) starts afresh with every game.
+    draw_new_game();
     if (num_chars <= 0 || curr_char < 0 || curr_char >= num_chars)
         return 0;
     const CHARACTER_INFO& c = characters[curr_char];
@@ -276,6 +278,7 @@ void install_play_hooks()
     play_hooks.start = start;
     play_hooks.focus_and_beat = focus_and_beat;
     play_hooks.take_beat_measure = take_beat_measure;
+    play_hooks.reward = draw_start_reward;
     play_hooks.frame = frame;
     play_hooks.key = key;
     play_hooks.screenshot = screenshot;
