@@ -135,6 +135,10 @@ int set_gfx_mode(int card, int w, int h, int, int)
     the_driver.windowed = fullscreen ? 0 : 1;
     gfx_driver = &the_driver;
 
+    // A headless run has no renderer to replay the draw list: recording it
+    // would only cost time.
+    if (!p)
+        a4_dl_enable(false);
     if (p) {
         if (p->is_open()) {
             p->set_fullscreen(fullscreen);
