@@ -120,8 +120,10 @@ int main(int argc, char** argv)
                 static_cast<unsigned long long>(sched_dropped_ticks()));
     present_set_canvas(nullptr);
     present_close();
-    destroy_bitmap(screen);
+    // destroy_bitmap leaves the screen alone; take it away first.
+    BITMAP* s = screen;
     screen = nullptr;
+    destroy_bitmap(s);
     plat_shutdown();
     return 0;
 }

@@ -27,6 +27,15 @@ void watch()
     shown().push_back({getr32(c), getg32(c), getb32(c)});
 }
 
+// destroy_bitmap leaves the screen alone (the layer's shutdown owns it), so
+// the tests take theirs away before destroying it.
+void drop_screen()
+{
+    BITMAP* s = screen;
+    screen = nullptr;
+    destroy_bitmap(s);
+}
+
 class DrawScreen : public ::testing::Test {
 protected:
     void SetUp() override
@@ -44,8 +53,7 @@ protected:
         fade_wait = old_wait_;
         destroy_bitmap(swap_screen);
         swap_screen = nullptr;
-        destroy_bitmap(screen);
-        screen = nullptr;
+        drop_screen();
     }
     void (*old_wait_)() = nullptr;
 };
@@ -104,8 +112,7 @@ TEST_F(DrawScreen, FadeInBrightensFromBlack)
 TEST_F(DrawScreen, NothingToShowWithoutAScreen)
 {
     // Check mode runs without a screen: the hand-over and fades do nothing.
-    destroy_bitmap(screen);
-    screen = nullptr;
+    drop_screen();
     blit_to_screen(swap_screen);
     fadeOut(16);
     fadeIn(swap_screen, 16);
