@@ -86,12 +86,9 @@ BITMAP* preview_from_datafile(const char* name, const std::string& file, RGB* pa
 
 BITMAP* load_character_bmp(const char* name, int* uses_datafile, RGB* palette)
 {
-    char desc_path[CUSTOM_PATH_SIZE] = "";
     custom_desc desc;
-    if (!custom_desc_path(desc_path, sizeof desc_path, name) || !custom_desc_read(desc_path, &desc)) {
-        log2file("Could not open %s", desc_path[0] ? desc_path : (name ? name : ""));
+    if (!custom_desc_open(name, &desc))
         return nullptr;
-    }
     if (const custom_desc_line* frames = custom_desc_first(desc, custom_key::frames)) {
         *uses_datafile = 0;
         return preview_from_picture(name, frames->file, palette);

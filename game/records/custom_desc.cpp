@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "a4/a4_file_posix.h"
+#include "game/glue/log2file.h"
 #include "game/records/custom_find.h"
 
 namespace {
@@ -92,6 +93,15 @@ bool custom_desc_path(char* out, size_t size, const char* folder)
 {
     if (!folder || !custom_folder_name_ok(folder)) return false;
     return bounded(out, size, "characters/%s/%s.txt", folder, folder);
+}
+
+bool custom_desc_open(const char* folder, custom_desc* d)
+{
+    char path[CUSTOM_PATH_SIZE] = "";
+    if (custom_desc_path(path, sizeof path, folder) && custom_desc_read(path, d))
+        return true;
+    log2file("Could not open %s", path[0] ? path : (folder ? folder : ""));
+    return false;
 }
 
 bool custom_file_name_ok(const char* file)

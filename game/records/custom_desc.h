@@ -43,6 +43,10 @@ const custom_desc_line* custom_desc_first(const custom_desc& d, custom_key k);
 // "characters/<folder>/<folder>.txt"; false when the folder name is not
 // usable or the path does not fit.
 bool custom_desc_path(char* out, size_t size, const char* folder);
+// Reads the description file of a character folder; when it cannot (an
+// unusable name, a path that does not fit, no file) logs "Could not open"
+// with the path or the name and returns false.
+bool custom_desc_open(const char* folder, custom_desc* d);
 // A file name from a description file stays inside the character's folder:
 // not empty, not absolute (no leading separator, no drive or stream colon)
 // and without a ".." component. Sub-folders are allowed.

@@ -98,11 +98,8 @@ int frames_from_picture(CUSTOM_DATA* c, const custom_desc& desc)
 int load_frames(CUSTOM_DATA* c)
 {
     if (!c) return 0;
-    char desc_path[CUSTOM_PATH_SIZE] = "";
     custom_desc desc;
-    if (!custom_desc_path(desc_path, sizeof desc_path, c->name) || !custom_desc_read(desc_path, &desc)) {
-        log2file("Could not open %s", desc_path[0] ? desc_path : c->name);
+    if (!custom_desc_open(c->name, &desc))
         return 0;
-    }
     return c->uses_datafile ? frames_from_datafile(c, desc) : frames_from_picture(c, desc);
 }
