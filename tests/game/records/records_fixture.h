@@ -17,6 +17,7 @@
 #include "platform/atomic_file.h"
 #include "platform/plat_sdl.h"
 #include "platform/plat_state.h"
+#include "tests/support/scratch.h"
 
 class RecordsFiles : public ::testing::Test {
 protected:
@@ -32,8 +33,7 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const char* tmp = std::getenv("SKYHOP_TEST_TMP");
-        root_ = std::filesystem::path(tmp ? tmp : "/tmp") / (std::string(info->test_suite_name()) + "." + info->name());
+        root_ = std::filesystem::path(scratch_dir()) / (std::string(info->test_suite_name()) + "." + info->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "user");
         std::filesystem::create_directories(root_ / "data");

@@ -22,6 +22,7 @@
 #include "game/shell/screenshot.h"
 #include "platform/plat_sdl.h"
 #include "platform/plat_state.h"
+#include "tests/support/scratch.h"
 
 namespace fs = std::filesystem;
 
@@ -40,9 +41,7 @@ protected:
     void SetUp() override
     {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        const char* tmp = std::getenv("SKYHOP_TEST_TMP");
-        ASSERT_NE(tmp, nullptr);
-        root_ = fs::path(tmp) / (std::string(info->test_suite_name()) + "." + info->name());
+        root_ = fs::path(scratch_dir()) / (std::string(info->test_suite_name()) + "." + info->name());
         fs::remove_all(root_);
         fs::create_directories(root_ / "user");
         std::string prog = "skyhopper", uo = "--user-dir", u = (root_ / "user").string();
