@@ -14,7 +14,7 @@
 #include "game/records/replay.h"
 #include "game/shell/ads.h"
 #include "game/shell/game_options.h"
-#include "game/shell/game_sounds.h"
+#include "game/frontend/game_sounds.h"
 #include "game/shell/main_port.h"
 #include "game/shell/play_shell.h"
 #include "game/shell/startup.h"

@@ -12,7 +12,7 @@
 #include "game/records/options.h"
 #include "game/records/profile.h"
 #include "game/records/replay.h"
-#include "game/shell/game_sounds.h"
+#include "game/frontend/game_sounds.h"
 #include "game/shell/startup.h"
 #include "game/sim/draw.h"
 #include "game/sim/play.h"

@@ -1,4 +1,4 @@
-#include "game/shell/port_save.h"
+#include "game/frontend/port_save.h"
 
 #include "game/records/config_file.h"
 #include "game/records/profile.h"

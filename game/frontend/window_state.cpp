@@ -1,4 +1,4 @@
-#include "game/shell/window_state.h"
+#include "game/frontend/window_state.h"
 
 #include "a4/a4_bitmap.h"
 #include "a4/a4_input.h"

@@ -1,4 +1,4 @@
-#include "game/shell/screenshot.h"
+#include "game/frontend/screenshot.h"
 
 #include <cstdio>
 

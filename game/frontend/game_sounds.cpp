@@ -1,4 +1,4 @@
-#include "game/shell/game_sounds.h"
+#include "game/frontend/game_sounds.h"
 
 #include <cstdio>
 
