@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "a4/a4_bitmap.h"
@@ -42,6 +43,20 @@ inline uint8_t keyboard_source(const control_t* c, int keyboard_off, const int32
     return flags;
 }
 
+// Called after the service of every tick wait, with the tick count: tests
+// look at the screen of a loop they cannot otherwise reach.
+inline std::function<void(uint64_t tick)>& on_tick()
+{
+    static std::function<void(uint64_t)> f;
+    return f;
+}
+inline void service_and_watch()
+{
+    a4_service();
+    if (on_tick())
+        on_tick()(sched_ticks());
+}
+
 class FrontendTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -68,10 +83,12 @@ protected:
         init_control(&menu_params.control);
         closeButtonClicked = 0;
         clear_keybuf();
+        sched_set_service(service_and_watch);
     }
     void TearDown() override
     {
         input_set_script("");
+        on_tick() = nullptr;
         set_control_source(nullptr);
         closeButtonClicked = 0;
         destroy_bitmap(swap_screen);

@@ -1,0 +1,143 @@
+// The profile viewer's statistics sheet, compared with a kept reference
+// frame, and what ends it.
+#include "a4/a4_blit.h"
+#include "game/frontend/data_objects.h"
+#include "game/frontend/profile_screens.h"
+#include "game/records/loadpng.h"
+#include "game/records/rank.h"
+#include "profile_fixture.h"
+
+using namespace frontend_test;
+
+namespace {
+
+// A profile with figures on every page, fixed dates included.
+void fill_fixture(PROFILE* p)
+{
+    p->games_played = 42;
+    p->custom_games_played = 5;
+    p->games_quit = 3;
+    p->time_played = 3 * 3600 + 25 * 60 + 7;
+    p->floors_jumped = 5321;
+    p->total_score = 98765;
+    p->combos_jumped = 210;
+    p->total_combo_floors = 1890;
+    p->best_floor = 123;
+    p->best_combo = 31;
+    p->best_score = 4567;
+    p->best_no_combo_floor = 45;
+    p->best_lost_combo = 12;
+    for (int i = 0; i < 5; ++i) {
+        p->cc_games[i] = 2 + i;
+        p->cc_total[i] = 100 * (i + 1);
+        p->best_cc[i] = 60 - i;
+        p->best_js[i] = 9 - i;
+    }
+    for (int i = 0; i < 10; ++i)
+        p->combo_counts[i] = 50 - 4 * i;
+    p->total_jumps = 7777;
+    std::strcpy(p->created, "2024-01-02");
+    std::strcpy(p->last_updated, "2024-02-03");
+}
+
+BITMAP* capture_viewer(PROFILE* p, const char* script, uint64_t at_tick, uint64_t* ticks)
+{
+    BITMAP* copy = nullptr;
+    const uint64_t start = sched_ticks();
+    on_tick() = [&](uint64_t now) {
+        if (now == start + at_tick && !copy) {
+            copy = create_bitmap(640, 480);
+            blit(swap_screen, copy, 0, 0, 0, 0, 640, 480);
+        }
+    };
+    input_set_script(script);
+    view_profile(p);
+    on_tick() = nullptr;
+    *ticks = sched_ticks() - start;
+    return copy;
+}
+
+int differing_pixels(BITMAP* a, BITMAP* b)
+{
+    int n = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            n += (getpixel(a, x, y) & 0xFFFFFF) != (getpixel(b, x, y) & 0xFFFFFF);
+    return n;
+}
+
+}  // namespace
+
+using ProfileViewer = ProfileScreenTest;
+
+TEST_F(ProfileViewer, StatisticsPagesMatchTheReferenceFrame)
+{
+    std::strcpy(profile->name, "Tester");
+    fill_fixture(profile);
+    clear_to_color(screen, makecol(90, 120, 160));
+    uint64_t ticks = 0;
+    // A key at 1.5 s ends it; the sheet has come to rest at 1 s.
+    BITMAP* frame = capture_viewer(profile, "1500+75,1540-75", 50, &ticks);
+    ASSERT_NE(frame, nullptr);
+    const std::string actual = save("profile_viewer.png", frame);
+    EXPECT_GE(ticks, 75u);
+    EXPECT_LE(ticks, 100u);  // and it slid out
+
+    const std::string reference = std::string(SKYHOP_SOURCE_DIR) + "/tests/game/frontend/reference/profile_viewer.png";
+    BITMAP* want = load_png(reference.c_str(), nullptr);
+    ASSERT_NE(want, nullptr) << reference;
+    EXPECT_EQ(differing_pixels(frame, want), 0) << "compare " << actual << " with " << reference;
+    destroy_bitmap(want);
+    destroy_bitmap(frame);
+}
+
+// At the top rank nothing is left to reach: no next-rank lines.
+TEST_F(ProfileViewer, TopRankShowsNoNextRankLines)
+{
+    std::strcpy(profile->name, "Champion");
+    fill_fixture(profile);
+    const rank_row& top = rank_table[RANK_COUNT - 1];
+    profile->best_floor = top.floor;
+    profile->best_combo = top.combo;
+    profile->best_no_combo_floor = top.no_combo_floor;
+    profile->best_cc[0] = top.clock1;
+    ASSERT_EQ(get_rank_id(profile), RANK_COUNT - 1);
+    clear_to_color(screen, makecol(90, 120, 160));
+    uint64_t ticks = 0;
+    BITMAP* top_frame = capture_viewer(profile, "1500+75,1540-75", 50, &ticks);
+    profile->best_floor = 0;
+    BITMAP* low_frame = capture_viewer(profile, "1500+75,1540-75", 50, &ticks);
+    ASSERT_NE(top_frame, nullptr);
+    ASSERT_NE(low_frame, nullptr);
+    save("profile_viewer_top_rank.png", top_frame);
+    // The next-rank block (right of the badge, from 120 pixels above the
+    // paper's foot; the sheet rests at y 15) is blank at the top rank but
+    // for the closing dashed line, which both frames share.
+    BITMAP* paper = static_cast<BITMAP*>(data[OBJ_PAPER].dat);
+    const int block = 15 + paper->h + 50 - 120;
+    auto ink_rows = [&](BITMAP* b) {
+        int rows = 0;
+        for (int y = block; y < block + 40; ++y) {
+            bool ink = false;
+            for (int x = 225; x < 340 && !ink; ++x)
+                ink = (getpixel(b, x, y) & 0xFFFFFF) == 0x1E140A;  // (30, 20, 10)
+            rows += ink;
+        }
+        return rows;
+    };
+    EXPECT_LE(ink_rows(top_frame), 1);
+    EXPECT_GE(ink_rows(low_frame), 10);
+    destroy_bitmap(top_frame);
+    destroy_bitmap(low_frame);
+}
+
+// Fire held when the viewer opens does not close it; a close request does.
+TEST_F(ProfileViewer, WaitsForReleaseAndEndsOnClose)
+{
+    uint64_t ticks = 0;
+    destroy_bitmap(capture_viewer(profile, "0+75,600-75,1000+75,1040-75", 0, &ticks));
+    EXPECT_GE(ticks, 50u);
+    closeButtonClicked = 1;
+    destroy_bitmap(capture_viewer(profile, "0+75", 0, &ticks));
+    EXPECT_LE(ticks, 1u);
+}
