@@ -187,6 +187,14 @@ void touch_overlay_draw_sized(SDL_Renderer* renderer, int w, int h)
         return;
     SDL_SetRenderClipRect(renderer, nullptr);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    // The controls cover the whole output whatever viewport or scale the
+    // frame was drawn with; the renderer gets those back afterwards.
+    SDL_Rect viewport;
+    const bool had_viewport = SDL_RenderViewportSet(renderer) && SDL_GetRenderViewport(renderer, &viewport);
+    float scale_x = 1.0f, scale_y = 1.0f;
+    SDL_GetRenderScale(renderer, &scale_x, &scale_y);
+    SDL_SetRenderViewport(renderer, nullptr);
+    SDL_SetRenderScale(renderer, 1.0f, 1.0f);
 
     painter p{renderer, {}};
     for (int i = 0; i < view.count; ++i) {
@@ -206,6 +214,8 @@ void touch_overlay_draw_sized(SDL_Renderer* renderer, int w, int h)
         p.line(view.slide_anchor_x, view.slide_finger_y, view.slide_finger_x, view.slide_finger_y, 0.8f * u, white);
         p.disc(view.slide_finger_x, view.slide_finger_y, 2.5f * u, white);
     }
+    SDL_SetRenderScale(renderer, scale_x, scale_y);
+    SDL_SetRenderViewport(renderer, had_viewport ? &viewport : nullptr);
 }
 
 void touch_overlay_draw(SDL_Renderer* renderer)

@@ -51,9 +51,12 @@ void settle()
     }
 }
 
-// A modern frame stand-in: horizontal bands of colour over the output.
+// A modern frame stand-in: horizontal bands of colour over the output. It
+// leaves a scale behind, which must not move the overlay.
+
 bool banded_frame(SDL_Renderer* r)
 {
+    SDL_SetRenderScale(r, 1.0f, 1.0f);
     int w = 0, h = 0;
     SDL_GetCurrentRenderOutputSize(r, &w, &h);
     for (int y = 0; y < h; y += 40) {
@@ -61,6 +64,7 @@ bool banded_frame(SDL_Renderer* r)
         SDL_FRect band{0, static_cast<float>(y), static_cast<float>(w), 40};
         SDL_RenderFillRect(r, &band);
     }
+    SDL_SetRenderScale(r, 1.5f, 1.5f);
     return true;
 }
 
@@ -147,8 +151,13 @@ TEST_F(TouchOverlay, ModernFramesCarryTheGameplayControls)
     surface_ptr shot = capture_next("game");
     ASSERT_NE(shot, nullptr);
 
-    // The same frame without the overlay, for comparison.
+    // The renderer's scale is as the frame left it.
     SDL_Renderer* r = present_renderer();
+    float sx = 0, sy = 0;
+    SDL_GetRenderScale(r, &sx, &sy);
+    EXPECT_FLOAT_EQ(sx, 1.5f);
+
+    // The same frame without the overlay, for comparison.
     SDL_RenderClear(r);
     banded_frame(r);
     SDL_Surface* plain = SDL_RenderReadPixels(r, nullptr);
