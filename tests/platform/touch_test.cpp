@@ -102,6 +102,8 @@ protected:
 
 TEST_F(Touch, NothingIsDueOrVisibleBeforeTheFirstTouch)
 {
+    // Touches make no mouse clicks besides.
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");
     EXPECT_FALSE(touch_take_dirty());
     touch_set_scheme(TOUCH_SCHEME_SLIDE);
     gameplay();
