@@ -31,7 +31,9 @@ void reset_player(player_t* p)
 {
     p->sx = p->sy = p->takeoff = 0;
     p->lvl = p->sc = p->bc = p->st = 0;
-    p->frame = p->ic = p->al = p->aj = p->dead = p->rot = 0;
+    // The spin angle too: it is traced, and a game must not start with the
+    // angle the previous one ended with.
+    p->frame = p->ic = p->al = p->aj = p->dead = p->rot = p->ang = 0;
     // Everything from the edge flag to the end of the record.
     std::memset(reinterpret_cast<char*>(p) + offsetof(player_t, edge), 0, sizeof(player_t) - offsetof(player_t, edge));
     p->jk = 1;
