@@ -14,19 +14,43 @@ int32_t mul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint
 int32_t add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 int32_t sub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
 
+// Whether the quotient n / d of two integers, d not zero, lies outside
+// [0, 1] as the extended-precision quotient compares: its sign is exact,
+// and it is above 1 exactly when |n| > |d| (a quotient of 32-bit integers
+// above 1 exceeds it by at least 2^-31, far more than the rounding to 64
+// bits of mantissa could take away, and 1 itself is exact).
+bool outside_unit(int32_t n, int32_t d)
+{
+    if (n == 0)
+        return false;  // +0 or -0: neither below 0 nor above 1
+    if ((n < 0) != (d < 0))
+        return true;
+    const int64_t an = n < 0 ? -static_cast<int64_t>(n) : n;
+    const int64_t ad = d < 0 ? -static_cast<int64_t>(d) : d;
+    return an > ad;
+}
+
 }  // namespace
 
 int line_intersect(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int* ix, int* iy)
 {
-    const x87_t d = x87_from_i32(add(mul(sub(y4, y3), sub(x2, x1)), mul(sub(x3, x4), sub(y2, y1))));
+    const int32_t dn = add(mul(sub(y4, y3), sub(x2, x1)), mul(sub(x3, x4), sub(y2, y1)));
+    const int32_t na = add(mul(sub(x4, x3), sub(y1, y3)), mul(sub(y3, y4), sub(x1, x3)));
+    const int32_t nb = add(mul(sub(y1, y2), sub(x1, x3)), mul(sub(y1, y3), sub(x2, x1)));
+    // Most segments miss: decided on the integers without the two
+    // divisions. Parallel segments (a zero denominator: infinite or
+    // undefined quotients) take the general path below.
+    if (dn != 0 && (outside_unit(na, dn) || outside_unit(nb, dn)))
+        return 0;
+    const x87_t d = x87_from_i32(dn);
     const x87_t one = x87_from_i32(1);
     const x87_t zero = x87_from_i32(0);
-    const x87_t ua = x87_div(x87_from_i32(add(mul(sub(x4, x3), sub(y1, y3)), mul(sub(y3, y4), sub(x1, x3)))), d);
+    const x87_t ua = x87_div(x87_from_i32(na), d);
     // Only what compares as greater is rejected: an undefined quotient
     // (0/0) compares unordered and passes every test.
     if (x87_fucom(zero, ua) == 0)
         return 0;
-    const x87_t ub = x87_div(x87_from_i32(add(mul(sub(y1, y2), sub(x1, x3)), mul(sub(y1, y3), sub(x2, x1)))), d);
+    const x87_t ub = x87_div(x87_from_i32(nb), d);
     if (x87_fucom(zero, ub) == 0)
         return 0;
     if (x87_fucom(ua, one) == 0 || x87_fucom(ub, one) == 0)
