@@ -8,6 +8,7 @@
 #     share/metainfo/invalid.skyhopper.SkyHopper.metainfo.xml
 #     share/icons/hicolor/NxN/apps/skyhopper.png   (drawn by the data generator)
 #     share/mime/packages/skyhopper-replay.xml
+#     share/doc/skyhopper/README.md
 #     lib/skyhopper/libSDL3.so.0   (only when SDL3 is not a system package)
 #   cpack -G DEB (in the build folder) makes skyhopper_<version>_<arch>.deb.
 include(GNUInstallDirs)
@@ -20,7 +21,7 @@ install(DIRECTORY ${PROJECT_BINARY_DIR}/icons/hicolor DESTINATION ${CMAKE_INSTAL
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${SKYHOP_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/${SKYHOP_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${PROJECT_SOURCE_DIR}/dist/skyhopper-replay.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/skyhopper)
 
 # SDL 3.2 is no Debian 12 package: the setup script builds it from source.
 # Such an SDL goes into the package, in the game's own library folder, which
@@ -45,8 +46,6 @@ if(SKYHOP_BUNDLE_SDL)
   file(RELATIVE_PATH skyhop_rel_lib ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
        ${CMAKE_INSTALL_PREFIX}/${SKYHOP_PRIVATE_LIBDIR})
   set_target_properties(skyhopper PROPERTIES INSTALL_RPATH "$ORIGIN/${skyhop_rel_lib}")
-  get_filename_component(skyhop_sdl_name ${skyhop_sdl_real} NAME)
-  string(REGEX REPLACE "^libSDL3\\.so\\.0\\." "" skyhop_sdl_version "${skyhop_sdl_name}")
 endif()
 
 # The Debian package.
@@ -55,17 +54,20 @@ set(CPACK_PACKAGE_VENDOR "Sky Hopper")
 set(CPACK_PACKAGE_CONTACT "Sky Hopper maintainers <maintainers@skyhopper.invalid>")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game: climb an endless tower, jumping from floor to floor")
-set(skyhop_description
-    "Rodney climbs an endless tower, running along floors and jumping from floor to floor;\n"
-    "the faster he runs, the higher he jumps. Every game is recorded as a replay that\n"
-    "plays back bit for bit on every machine; qzrcheck verifies replays without a display.")
+# (No semicolons in these texts: CMake would take them for list separators.)
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
+    "Rodney climbs an endless tower, running along floors and jumping from floor to\n"
+    "floor. The faster he runs, the higher he jumps. Every game is recorded as a replay\n"
+    "that plays back bit for bit on every machine, and qzrcheck verifies replays without\n"
+    "a display.")
 if(SKYHOP_BUNDLE_SDL)
-  string(APPEND skyhop_description
-         "\n.\nThis package includes SDL ${skyhop_sdl_version} (zlib licence), built from source, in\n"
-         "/usr/${SKYHOP_PRIVATE_LIBDIR}: Debian 12 has no SDL 3 package. It loads the display\n"
-         "and audio libraries it finds (X11, Wayland, ALSA, PulseAudio, PipeWire) at run time.")
+  list(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION
+       "\n.\nThis package includes SDL ${SDL3_VERSION} (zlib licence), built from source, in\n"
+       "/usr/${SKYHOP_PRIVATE_LIBDIR}, because Debian 12 has no SDL 3 package. SDL loads the\n"
+       "display and audio libraries it finds (X11, Wayland, ALSA, PulseAudio, PipeWire)\n"
+       "at run time.")
 endif()
-string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${skyhop_description})
+string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 set(CPACK_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -4,7 +4,9 @@
 # icons in every size; the installed game starts headless from another
 # folder with no data option, finds its data (the log shows the data
 # loaded, and no failure), and the installed checker checks a
-# fixture. The build folder is the one holding the program under test.
+# fixture. The Debian package (cpack) holds the same and starts the same
+# way when unpacked. The build folder is the one holding the program under
+# test.
 set -u
 exe="$1"; work="$2"
 build="$(cd "$(dirname "$exe")" && pwd)"
@@ -58,4 +60,20 @@ grep -q 'data was not found' "$work/run.out" && fail "data not found: $(cat "$wo
 
 out=$("$prefix/bin/qzrcheck" -tiny "$src/tests/fixtures/replays/bot_seed5.qzr") || fail "installed checker"
 echo "$out" | grep -q '^  <result>match</result>$' || fail "installed checker: $out"
+# The Debian package: the same layout under /usr, dependencies by Debian
+# package name, the bundled SDL named; unpacked, it starts the same way.
+if command -v cpack >/dev/null && command -v dpkg-deb >/dev/null && [ -f "$build/CPackConfig.cmake" ]; then
+    (cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/deb") >"$work/cpack.log" 2>&1 ||
+        fail "cpack: $(tail -5 "$work/cpack.log")"
+    deb=$(ls "$work"/deb/skyhopper_1.5.1_*.deb) || fail "no package"
+    info=$(dpkg-deb -f "$deb" Package Version Depends Description)
+    echo "$info" | grep -q '^Depends: .*libc6.*libpng16-16.*libvorbisfile3' || fail "depends: $info"
+    echo "$info" | grep -qi 'sdl' && ! dpkg-deb -f "$deb" Depends | grep -qi sdl || fail "SDL not named as bundled: $info"
+    dpkg-deb -x "$deb" "$work/root"
+    [ -x "$work/root/usr/bin/skyhopper" ] && [ -s "$work/root/usr/share/skyhopper/data/data.dat" ] || fail "package layout"
+    rm -rf "$work/home/.local/share/SkyHopperPort"
+    timeout -k 5 120 "$work/root/usr/bin/skyhopper" --headless --exit-after-ms 4000 >"$work/deb.out" 2>&1 ||
+        fail "packaged game: $(cat "$work/deb.out")"
+    grep -q 'Welcome to Sky Hopper' "$log" || fail "packaged game did not start: $(cat "$log")"
+fi
 echo "ok"
