@@ -20,6 +20,7 @@
 #include "game/sim/play.h"
 #include "game/sim/play_hooks.h"
 #include "game/sim/player.h"
+#include "platform/plat_sdl.h"
 #include "sound/a4_sound.h"
 
 namespace {
@@ -285,4 +286,6 @@ void install_play_hooks()
     play_hooks.pause_screen = pause_screen;
     play_hooks.viewer_pause = viewer_pause;
     play_hooks.end = end;
+    play_hooks.perf_counter = plat_perf_counter;
+    play_hooks.perf_frequency = plat_perf_frequency;
 }
