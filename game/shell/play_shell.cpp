@@ -20,6 +20,8 @@
 #include "game/sim/play.h"
 #include "game/sim/play_hooks.h"
 #include "game/sim/player.h"
+#include "game/shell/snapshot_capture.h"
+#include "render/snapshot_store.h"
 #include "sound/a4_sound.h"
 
 namespace {
@@ -82,8 +84,10 @@ void count_combo(int level)
 // The character of this game: the list's current entry, frames and sounds.
 int prepare_game()
 {
-    // The drawing state (stripes, ticker) starts afresh with every game.
+    // The drawing state (stripes, ticker) starts afresh with every game, and
+    // the modern renderer must not blend the last game into this one.
     draw_new_game();
+    snapshot_discontinuity();
     if (num_chars <= 0 || curr_char < 0 || curr_char >= num_chars)
         return 0;
     const CHARACTER_INFO& c = characters[curr_char];
@@ -168,7 +172,9 @@ int take_beat_measure(double* sum)
 
 void frame(int shaking, int shake_offset)
 {
+    port_snapshot_pre();
     draw_frame(swap_screen);
+    port_snapshot_post();
     if (shaking && shake_offset > 0)
         blit(swap_screen, swap_screen, 0, shake_offset, 0, 0, 640, 480 - shake_offset);
     blit_to_screen(swap_screen);
