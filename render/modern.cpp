@@ -177,6 +177,12 @@ bool modern_scene_active()
 
 bool modern_draw_frame(SDL_Renderer* renderer) { return frame_impl(renderer); }
 
+bool modern_interpolation_allowed(bool setting, const game_snapshot* cur, const game_snapshot* prev,
+                                  uint64_t generation, bool virtual_time)
+{
+    return setting && cur && prev && !cur->discontinuity && cur->generation == generation && !virtual_time;
+}
+
 void modern_underlay(const dl_ctx* ctx, dl_transform t, uint64_t generation)
 {
     const game_snapshot* cur = snapshot_current();
@@ -184,8 +190,7 @@ void modern_underlay(const dl_ctx* ctx, dl_transform t, uint64_t generation)
         return;
     const render_config& cfg = render_get_config();
     const game_snapshot* prev = snapshot_previous();
-    const bool interpolate =
-        cfg.interpolation && prev && !cur->discontinuity && cur->generation == generation && !sched_is_virtual();
+    const bool interpolate = modern_interpolation_allowed(cfg.interpolation, cur, prev, generation, sched_is_virtual());
     const scene_settings settings{cfg.widescreen, cfg.ui_scale, present_window()};
     modern_draw_scene(ctx, t, cur, prev, interpolate ? sched_alpha() : 0.0, interpolate, settings);
 }

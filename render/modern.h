@@ -25,6 +25,13 @@ bool modern_draw_frame(SDL_Renderer* renderer);
 // The underlay callback: the scene of the current snapshot.
 void modern_underlay(const dl_ctx* ctx, dl_transform t, uint64_t generation);
 
+// Whether the scene may blend two snapshots: the setting is on, a previous
+// snapshot exists, the current one continues it, it is the one the
+// underlay operation names, and the clock is real (virtual-time runs must
+// give the same pictures every time).
+bool modern_interpolation_allowed(bool setting, const game_snapshot* cur, const game_snapshot* prev,
+                                  uint64_t generation, bool virtual_time);
+
 // The scene with everything it depends on passed in, so that it can be
 // drawn with any fraction of a tick.
 struct scene_settings {

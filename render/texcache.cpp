@@ -186,9 +186,11 @@ SDL_Texture* make_texture(int w, int h, const uint32_t* px, SDL_BlendMode blend)
     return t;
 }
 
-SDL_Texture* build(const BITMAP* b, int variant)
+// The texels of a variant, in the shared pixel buffer; null for an empty
+// bitmap.
+const uint32_t* convert(const BITMAP* b, int variant)
 {
-    if (b->w <= 0 || b->h <= 0 || !b->line)
+    if (!b || b->w <= 0 || b->h <= 0 || !b->line)
         return nullptr;
     const size_t n = size_t(b->w) * b->h;
     if (g_pixels.size() < n)
@@ -229,6 +231,14 @@ SDL_Texture* build(const BITMAP* b, int variant)
         }
     if (variant == TEX_MASKED || variant == TEX_ALPHA)
         fill_fringes(px, b->w, b->h);
+    return px;
+}
+
+SDL_Texture* build(const BITMAP* b, int variant)
+{
+    const uint32_t* px = convert(b, variant);
+    if (!px)
+        return nullptr;
     return make_texture(b->w, b->h, px, variant == TEX_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
@@ -381,4 +391,9 @@ bool texcache_has(const void* key)
     if (!key)
         return false;
     return g_table[find_slot(key)].key == key;
+}
+
+const uint32_t* texcache_texels_for_test(const BITMAP* bitmap, int variant)
+{
+    return variant >= 0 && variant < TEX_VARIANTS ? convert(bitmap, variant) : nullptr;
 }

@@ -59,3 +59,6 @@ struct texcache_stats {
 texcache_stats texcache_get_stats();
 // True when the address has an entry (tests).
 bool texcache_has(const void* key);
+// The ARGB texels a variant of the bitmap is made of (w * h, valid until the
+// next build); null for an empty bitmap (tests).
+const uint32_t* texcache_texels_for_test(const BITMAP* bitmap, int variant);
