@@ -27,6 +27,9 @@ constexpr int MASK_FILL_COLOUR = 0xFF00FF;
 
 dl_stats g_stats;
 int g_depth = 0;
+
+void draw_texture_now(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect* src, const SDL_Rect& dst, float a,
+                      uint32_t tint, double angle, const SDL_FPoint* centre, int flip);
 // The visible points of the current line, sent in one call.
 std::vector<SDL_FRect> g_points;
 
@@ -82,17 +85,13 @@ void fill_canvas_rect(const dl_ctx& ctx, const dl_transform& t, int x0, int y0, 
 void draw_bitmap_op(const dl_ctx& ctx, const dl_transform& t, const draw_op& op)
 {
     const int variant = op.mode == DL_MODE_OPAQUE ? TEX_OPAQUE : op.mode == DL_MODE_ALPHA ? TEX_ALPHA : TEX_MASKED;
-    SDL_Texture* tex = texcache_get(op.source, variant);
-    if (!tex)
-        return;
     const SDL_FRect src{float(op.sx), float(op.sy), float(op.sw), float(op.sh)};
     const SDL_Rect dst = dl_snap_rect(t, op.dx, op.dy, op.dw, op.dh);
     SDL_FPoint centre{float(dst.w) * 0.5f, float(dst.h) * 0.5f};
     if (op.angle != 0.0f)
         centre = SDL_FPoint{(op.cx - op.dx) * t.s, (op.cy - op.dy) * t.s};
-    dl_draw_texture(ctx.renderer, tex, &src, dst, op_opacity(ctx, op), 0xFFFFFF, op.angle, &centre, op.flip);
-    if (variant == TEX_OPAQUE && op_opacity(ctx, op) < 1.0f)
-        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    dl_draw_bitmap(ctx.renderer, op.source, variant, &src, dst, op_opacity(ctx, op), 0xFFFFFF, op.angle, &centre,
+                   op.flip);
 }
 
 void draw_fill_op(const dl_ctx& ctx, const dl_transform& t, const draw_list& list, const draw_op& op)
@@ -224,17 +223,84 @@ void dl_draw_texture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect* src, co
     if (!tex || dst.w <= 0 || dst.h <= 0 || opacity <= 0.0f)
         return;
     texcache_filter(tex);
-    SDL_SetTextureColorMod(tex, Uint8(tint >> 16), Uint8(tint >> 8), Uint8(tint));
-    SDL_SetTextureAlphaModFloat(tex, std::min(opacity, 1.0f));
-    if (opacity < 1.0f)
+    const float a = std::min(opacity, 1.0f);
+    // Translucent draws blend whatever the texture's own mode (textures
+    // without transparent texels have none); the mode is put back after.
+    SDL_BlendMode own = SDL_BLENDMODE_BLEND;
+    if (opacity < 1.0f) {
+        SDL_GetTextureBlendMode(tex, &own);
         SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    const SDL_FRect d{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
-    if (flip == 0 && angle == 0.0)
-        SDL_RenderTexture(r, tex, src, &d);
-    else
-        SDL_RenderTextureRotated(r, tex, src, &d, angle, centre,
-                                 flip == 1 ? SDL_FLIP_HORIZONTAL : flip == 2 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    }
+    draw_texture_now(r, tex, src, dst, a, tint, angle, centre, flip);
+    if (opacity < 1.0f)
+        SDL_SetTextureBlendMode(tex, own);
+}
+
+namespace {
+
+void draw_texture_now(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect* src, const SDL_Rect& dst, float a,
+                      uint32_t tint, double angle, const SDL_FPoint* centre, int flip)
+{
     g_stats.textures += 1;
+    if (angle == 0.0) {
+        SDL_SetTextureColorMod(tex, Uint8(tint >> 16), Uint8(tint >> 8), Uint8(tint));
+        SDL_SetTextureAlphaModFloat(tex, a);
+        const SDL_FRect d{float(dst.x), float(dst.y), float(dst.w), float(dst.h)};
+        if (flip == 0)
+            SDL_RenderTexture(r, tex, src, &d);
+        else
+            SDL_RenderTextureRotated(r, tex, src, &d, 0.0, nullptr,
+                                     flip == 1 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_VERTICAL);
+        return;
+    }
+    // Rotation as two textured triangles: every renderer draws them without
+    // the temporary surfaces the software renderer makes for a rotated copy.
+    float tw = 0, th = 0;
+    if (!SDL_GetTextureSize(tex, &tw, &th) || tw <= 0 || th <= 0)
+        return;
+    const SDL_FRect s = src ? *src : SDL_FRect{0, 0, tw, th};
+    float u0 = s.x / tw, u1 = (s.x + s.w) / tw, v0 = s.y / th, v1 = (s.y + s.h) / th;
+    if (flip == 1)
+        std::swap(u0, u1);
+    if (flip == 2)
+        std::swap(v0, v1);
+    const float cx = float(dst.x) + (centre ? centre->x : float(dst.w) * 0.5f);
+    const float cy = float(dst.y) + (centre ? centre->y : float(dst.h) * 0.5f);
+    const double rad = angle * 3.14159265358979323846 / 180.0;
+    const float c = float(std::cos(rad)), sn = float(std::sin(rad));
+    const SDL_FColor col{float((tint >> 16) & 255) / 255.0f, float((tint >> 8) & 255) / 255.0f,
+                         float(tint & 255) / 255.0f, a};
+    const float xs[4] = {float(dst.x), float(dst.x + dst.w), float(dst.x + dst.w), float(dst.x)};
+    const float ys[4] = {float(dst.y), float(dst.y), float(dst.y + dst.h), float(dst.y + dst.h)};
+    const float us[4] = {u0, u1, u1, u0};
+    const float vs[4] = {v0, v0, v1, v1};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        const float dx = xs[i] - cx, dy = ys[i] - cy;
+        v[i] = SDL_Vertex{SDL_FPoint{cx + dx * c - dy * sn, cy + dx * sn + dy * c}, col, SDL_FPoint{us[i], vs[i]}};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaModFloat(tex, 1.0f);
+    SDL_RenderGeometry(r, tex, v, 4, indices, 6);
+}
+
+}  // namespace
+
+void dl_draw_bitmap(SDL_Renderer* r, BITMAP* b, int variant, const SDL_FRect* src, const SDL_Rect& dst,
+                    float opacity, uint32_t tint, double angle, const SDL_FPoint* centre, int flip)
+{
+    if (!b)
+        return;
+    const bool whole = !src || (src->x == 0 && src->y == 0 && src->w == float(b->w) && src->h == float(b->h));
+    if (angle == 0.0 && whole) {
+        const texcache_sized t = texcache_get_sized(b, variant, dst.w, dst.h, flip, tint);
+        if (t.exact) {
+            dl_draw_texture(r, t.texture, nullptr, dst, opacity, 0xFFFFFF, 0, nullptr, 0);
+            return;
+        }
+    }
+    dl_draw_texture(r, texcache_get(b, variant), src, dst, opacity, tint, angle, centre, flip);
 }
 
 void dl_fill(SDL_Renderer* r, const SDL_Rect& rect, int colour, float opacity)
@@ -276,11 +342,9 @@ void dl_draw_text(const dl_ctx* ctx, dl_transform t, const FONT* font, const cha
             if (!own && gb->depth == 8) {
                 if (background >= 0)
                     dl_fill(ctx->renderer, box, background, opacity);
-                dl_draw_texture(ctx->renderer, texcache_get(gb, TEX_SILHOUETTE), nullptr, box, opacity, tint, 0,
-                                nullptr, 0);
+                dl_draw_bitmap(ctx->renderer, gb, TEX_SILHOUETTE, nullptr, box, opacity, tint, 0, nullptr, 0);
             } else {
-                dl_draw_texture(ctx->renderer, texcache_get(gb, TEX_MASKED), nullptr, box, opacity, 0xFFFFFF, 0,
-                                nullptr, 0);
+                dl_draw_bitmap(ctx->renderer, gb, TEX_MASKED, nullptr, box, opacity, 0xFFFFFF, 0, nullptr, 0);
             }
             pen += gb->w;
         } else if (g->bits || !font->color) {
@@ -289,7 +353,9 @@ void dl_draw_text(const dl_ctx* ctx, dl_transform t, const FONT* font, const cha
                 const SDL_Rect box = canvas_rect(t, pen, top, pen + g->w, top + g->h);
                 if (background >= 0)
                     dl_fill(ctx->renderer, box, background, opacity);
-                dl_draw_texture(ctx->renderer, texcache_glyph(g), nullptr, box, opacity, tint, 0, nullptr, 0);
+                const texcache_sized gt = texcache_glyph_sized(g, box.w, box.h, tint);
+                dl_draw_texture(ctx->renderer, gt.texture, nullptr, box, opacity, gt.exact ? 0xFFFFFF : tint, 0, nullptr,
+                                0);
             }
             pen += g->w;
         }

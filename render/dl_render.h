@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+struct BITMAP;
 struct FONT;
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -57,6 +58,10 @@ void dl_set_clip(SDL_Renderer* r, const SDL_Rect* clip);
 // filter, colour and alpha modulation set. `tint` is 0xRRGGBB.
 void dl_draw_texture(SDL_Renderer* r, SDL_Texture* tex, const SDL_FRect* src, const SDL_Rect& dst,
                      float opacity, uint32_t tint, double angle, const SDL_FPoint* centre, int flip);
+// A bitmap's variant the same way; a whole bitmap drawn unrotated comes
+// from the cache's copy at its drawn size where that pays (texcache_sized).
+void dl_draw_bitmap(SDL_Renderer* r, BITMAP* b, int variant, const SDL_FRect* src, const SDL_Rect& dst,
+                    float opacity, uint32_t tint, double angle, const SDL_FPoint* centre, int flip);
 // A filled output rectangle in 0xRRGGBB at the given opacity.
 void dl_fill(SDL_Renderer* r, const SDL_Rect& rect, int colour, float opacity);
 

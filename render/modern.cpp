@@ -88,10 +88,8 @@ void log_ops(const draw_list* list)
 // Mirrored, darkened copies of the background beside the canvas area.
 void draw_side_background(SDL_Renderer* r, BITMAP* bg, const SDL_Rect& area, int out_w)
 {
-    SDL_Texture* tex = texcache_get(bg, 0);
-    if (!tex || area.w <= 0)
+    if (area.w <= 0)
         return;
-    const SDL_FRect src{0, 0, float(bg->w), float(bg->h)};
     for (int i = 1; i <= MAX_BACKGROUND_COPIES; ++i) {
         const SDL_Rect left{area.x - i * area.w, area.y, area.w, area.h};
         const SDL_Rect right{area.x + i * area.w, area.y, area.w, area.h};
@@ -100,11 +98,10 @@ void draw_side_background(SDL_Renderer* r, BITMAP* bg, const SDL_Rect& area, int
             break;
         const int flip = i % 2 ? 1 : 0;
         if (left_in)
-            dl_draw_texture(r, tex, &src, left, 1.0f, 0x6E6E78, 0, nullptr, flip);
+            dl_draw_bitmap(r, bg, 0, nullptr, left, 1.0f, 0x6E6E78, 0, nullptr, flip);
         if (right_in)
-            dl_draw_texture(r, tex, &src, right, 1.0f, 0x6E6E78, 0, nullptr, flip);
+            dl_draw_bitmap(r, bg, 0, nullptr, right, 1.0f, 0x6E6E78, 0, nullptr, flip);
     }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
 }
 
 bool frame_impl(SDL_Renderer* renderer)

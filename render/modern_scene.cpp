@@ -71,12 +71,13 @@ struct painter {
     dl_transform t;
     const dl_ctx* ctx;
 
-    void bitmap(BITMAP* b, double x, double y, int variant = TEX_MASKED, bool mirrored = false) const
+    void bitmap(BITMAP* b, double x, double y, int variant = TEX_MASKED, bool mirrored = false,
+                uint32_t tint = 0xFFFFFF) const
     {
         if (!b)
             return;
         const SDL_Rect dst = dl_snap_rect(t, float(x), float(y), float(b->w), float(b->h));
-        dl_draw_texture(r, texcache_get(b, variant), nullptr, dst, 1.0f, 0xFFFFFF, 0, nullptr, mirrored ? 1 : 0);
+        dl_draw_bitmap(r, b, variant, nullptr, dst, 1.0f, tint, 0, nullptr, mirrored ? 1 : 0);
     }
     // Part of a bitmap into a canvas rectangle.
     void part(BITMAP* b, const SDL_FRect& src, double x, double y, double w, double h, int variant) const
@@ -84,7 +85,7 @@ struct painter {
         if (!b)
             return;
         const SDL_Rect dst = dl_snap_rect(t, float(x), float(y), float(w), float(h));
-        dl_draw_texture(r, texcache_get(b, variant), &src, dst, 1.0f, 0xFFFFFF, 0, nullptr, 0);
+        dl_draw_bitmap(r, b, variant, &src, dst, 1.0f, 0xFFFFFF, 0, nullptr, 0);
     }
     // Rotated about the centre of the snapped rectangle, in units of 256
     // per turn.
@@ -92,20 +93,19 @@ struct painter {
     {
         if (!b)
             return;
-        SDL_Texture* tex = texcache_get(b, TEX_MASKED);
         const double degrees = units * 360.0 / 256.0;
         if (snap) {
             const SDL_Rect dst = dl_snap_rect(t, float(x), float(y), float(w), float(h));
-            dl_draw_texture(r, tex, nullptr, dst, 1.0f, 0xFFFFFF, degrees == 0 ? 0 : degrees, nullptr, 0);
+            dl_draw_bitmap(r, b, TEX_MASKED, nullptr, dst, 1.0f, 0xFFFFFF, degrees, nullptr, 0);
             return;
         }
-        if (!tex)
-            return;
-        const SDL_FRect dst{float(x * t.s + t.ox), float(y * t.s + t.oy), float(w * t.s), float(h * t.s)};
-        texcache_filter(tex);
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-        SDL_SetTextureAlphaModFloat(tex, 1.0f);
-        SDL_RenderTextureRotated(r, tex, nullptr, &dst, degrees, nullptr, SDL_FLIP_NONE);
+        // Unsnapped: the whole-pixel rectangle nearest to the exact one,
+        // turned about the exact centre.
+        const double ox = x * t.s + t.ox, oy = y * t.s + t.oy, ow = w * t.s, oh = h * t.s;
+        const SDL_Rect dst{static_cast<int>(std::floor(ox)), static_cast<int>(std::floor(oy)),
+                           std::max(1, static_cast<int>(std::lround(ow))), std::max(1, static_cast<int>(std::lround(oh)))};
+        const SDL_FPoint centre{float(ox + ow / 2 - dst.x), float(oy + oh / 2 - dst.y)};
+        dl_draw_bitmap(r, b, TEX_MASKED, nullptr, dst, 1.0f, 0xFFFFFF, degrees == 0 ? 1e-9 : degrees, &centre, 0);
     }
     void text(const FONT* f, const char* s, int x, int y, int colour = -1) const
     {
@@ -136,23 +136,20 @@ void draw_walls_side(const painter& p, const objects& o, const scene_state& s, f
     BITMAP* w = o.bitmap(OBJ_WALL);
     if (!w || w->w < 1 || left >= -57)
         return;
+    // The surroundings lie in the shade of the tower: black at alpha 110
+    // over them, which is the walls tinted by (255 - 110) / 255. Tinting
+    // gives the same picture without a second pass over the side areas.
+    constexpr uint32_t SHADE = 0x919191;
     const int W = w->w;
     for (int r = -124; r <= 496; r += 124) {
         const double y = r + s.phase;
         int n = 0;
         for (int x = 565 + W; x < right && n < MAX_REPEATS; x += W, ++n)
-            p.bitmap(w, x, y);
+            p.bitmap(w, x, y, TEX_MASKED, false, SHADE);
         n = 0;
         for (int x = -57 - W; x + W > left && n < MAX_REPEATS; x -= W, ++n)
-            p.bitmap(w, x, y, TEX_MASKED, true);
+            p.bitmap(w, x, y, TEX_MASKED, true, SHADE);
     }
-    // The surroundings lie in the shade of the tower.
-    const int l = dl_snap(-57, p.t.s, p.t.ox), rgt = dl_snap(float(565 + W), p.t.s, p.t.ox);
-    const int top = dl_snap(0, p.t.s, p.t.oy), bottom = dl_snap(CANVAS_H, p.t.s, p.t.oy);
-    const SDL_Rect& clip = p.ctx->clip;
-    const float shade = 110.0f / 255.0f;
-    dl_fill(p.r, SDL_Rect{clip.x, top, l - clip.x, bottom - top}, 0, shade);
-    dl_fill(p.r, SDL_Rect{rgt, top, clip.x + clip.w - rgt, bottom - top}, 0, shade);
 }
 
 void draw_stripes(const painter& p, const objects& o, const scene_state& s)

@@ -17,6 +17,24 @@ namespace {
 
 constexpr unsigned MASK = TEXCACHE_SLOTS - 1;
 
+// A copy made at the size (and facing) it is drawn at; see texcache_sized.
+struct tc_sized {
+    SDL_Texture* tex;
+    int w, h;
+    int kind;       // variant + 4 * flip
+    uint32_t tint;  // 0xRRGGBB multiplied in
+    unsigned gen;
+    int palver;
+    bool made;
+    uint64_t used;  // frame of the last use
+};
+// A bitmap drawn at a fractional scale lands on one of two widths and two
+// heights, depending on its position; with and without mirroring or a tint
+// that makes eight.
+constexpr int SIZED_SLOTS = 8;
+// Beyond this a copy would cost more memory than the scaling saves.
+constexpr long long MAX_SIZED_PIXELS = 4096LL * 4096;
+
 struct tc_entry {
     const void* key;  // null: empty slot
     int serial;
@@ -24,6 +42,7 @@ struct tc_entry {
     int palver[TEX_VARIANTS];
     bool made[TEX_VARIANTS];  // a build was tried for gen/palver (it may have failed)
     SDL_Texture* tex[TEX_VARIANTS];
+    tc_sized sized[SIZED_SLOTS];
     uint64_t last_used;
     bool glyph;
 };
@@ -37,6 +56,7 @@ struct tc_state {
     bool palette_seen = false;
     uint64_t creations = 0, uploads = 0, flushes = 0;
     int max_probe = 0;
+    bool prescale = false;
 };
 
 tc_entry g_table[TEXCACHE_SLOTS];
@@ -44,6 +64,8 @@ tc_state g;
 // Pixels of the texture being built; grows to the largest bitmap seen, so
 // steady frames (which build nothing) allocate nothing.
 std::vector<uint32_t> g_pixels;
+// The same for copies made at their drawn size.
+std::vector<uint32_t> g_sized_pixels;
 
 unsigned home_of(const void* key)
 {
@@ -76,6 +98,11 @@ void destroy_textures(tc_entry& e)
     }
     for (bool& m : e.made)
         m = false;
+    for (tc_sized& z : e.sized) {
+        if (z.tex)
+            SDL_DestroyTexture(z.tex);
+        z = tc_sized{};
+    }
 }
 
 void flush_all()
@@ -182,6 +209,15 @@ SDL_Texture* make_texture(int w, int h, const uint32_t* px, SDL_BlendMode blend)
         SDL_DestroyTexture(t);
         return nullptr;
     }
+    // A masked picture without a single transparent texel draws the same
+    // without blending, which costs the software renderer far less.
+    if (blend != SDL_BLENDMODE_NONE) {
+        bool opaque = true;
+        for (size_t i = 0, n = size_t(w) * h; i < n && opaque; ++i)
+            opaque = (px[i] >> 24) == 0xFF;
+        if (opaque)
+            blend = SDL_BLENDMODE_NONE;
+    }
     SDL_SetTextureBlendMode(t, blend);
     return t;
 }
@@ -242,6 +278,93 @@ SDL_Texture* build(const BITMAP* b, int variant)
     return make_texture(b->w, b->h, px, variant == TEX_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
 }
 
+const uint32_t* glyph_texels(const FONT_GLYPH* glyph)
+{
+    const int w = glyph->w, h = glyph->h, stride = (w + 7) / 8;
+    const size_t n = size_t(w) * h;
+    if (g_pixels.size() < n)
+        g_pixels.resize(n);
+    uint32_t* px = g_pixels.data();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const bool on = glyph->bits[size_t(y) * stride + x / 8] & (0x80 >> (x & 7));
+            px[size_t(y) * w + x] = on ? 0xFFFFFFFFu : 0;
+        }
+    return px;
+}
+
+// Nearest-neighbour copy of sw x sh texels at w x h, mirrored as asked
+// (1 left to right, 2 top to bottom), sampling pixel centres as the
+// renderer's nearest filter does.
+SDL_Texture* make_sized(const uint32_t* src, int sw, int sh, int w, int h, int flip, uint32_t tint,
+                        SDL_BlendMode blend)
+{
+    const uint32_t tr = (tint >> 16) & 255, tg = (tint >> 8) & 255, tb = tint & 255;
+    const bool tinted = (tint & 0xFFFFFF) != 0xFFFFFF;
+    const size_t n = size_t(w) * h;
+    if (g_sized_pixels.size() < n)
+        g_sized_pixels.resize(n);
+    uint32_t* dst = g_sized_pixels.data();
+    for (int y = 0; y < h; ++y) {
+        int sy = static_cast<int>((int64_t(2 * y + 1) * sh) / (2 * int64_t(h)));
+        if (flip == 2)
+            sy = sh - 1 - sy;
+        const uint32_t* row = src + size_t(sy) * sw;
+        uint32_t* out = dst + size_t(y) * w;
+        for (int x = 0; x < w; ++x) {
+            int sx = static_cast<int>((int64_t(2 * x + 1) * sw) / (2 * int64_t(w)));
+            if (flip == 1)
+                sx = sw - 1 - sx;
+            uint32_t v = row[sx];
+            if (tinted)
+                v = (v & 0xFF000000u) | ((((v >> 16) & 255) * tr / 255) << 16) | ((((v >> 8) & 255) * tg / 255) << 8) |
+                    ((v & 255) * tb / 255);
+            out[x] = v;
+        }
+    }
+    return make_texture(w, h, dst, blend);
+}
+
+// The entry's copy of kind `kind` at w x h, made (or remade) from the
+// texels `texels()` gives when missing or out of date.
+template <typename Texels>
+SDL_Texture* sized_copy(tc_entry& e, int w, int h, int kind, uint32_t tint, unsigned gen, int palver, int sw, int sh,
+                        SDL_BlendMode blend, Texels texels)
+{
+    tc_sized* slot = nullptr;
+    for (tc_sized& z : e.sized)
+        if (z.made && z.w == w && z.h == h && z.kind == kind && z.tint == tint) {
+            z.used = g.frame;
+            if (z.gen == gen && z.palver == palver)
+                return z.tex;
+            slot = &z;
+            break;
+        }
+    if (!slot) {
+        // The least recently used copy makes room.
+        slot = &e.sized[0];
+        for (tc_sized& z : e.sized)
+            if (!z.made || z.used < slot->used) {
+                slot = &z;
+                if (!z.made)
+                    break;
+            }
+    }
+    if (slot->tex)
+        SDL_DestroyTexture(slot->tex);
+    const uint32_t* px = texels();
+    *slot = tc_sized{px ? make_sized(px, sw, sh, w, h, kind >> 2, tint, blend) : nullptr, w, h, kind, tint, gen, palver,
+                     true, g.frame};
+    return slot->tex;
+}
+
+bool sized_wanted(int sw, int sh, int w, int h, int flip, uint32_t tint)
+{
+    if (!g.prescale || w <= 0 || h <= 0 || (w == sw && h == sh && flip == 0 && tint == 0xFFFFFF))
+        return false;
+    return (long long)w * h <= MAX_SIZED_PIXELS && render_scale_mode() == SDL_SCALEMODE_NEAREST;
+}
+
 void evict_bitmap_hook(BITMAP* b) { texcache_evict(b); }
 void evict_font_hook(FONT* f) { texcache_evict_font(f); }
 
@@ -261,6 +384,10 @@ void texcache_init(SDL_Renderer* renderer)
     if (g.renderer && g.renderer != renderer)
         texcache_shutdown();
     g.renderer = renderer;
+    // Only the software renderer pays for scaling and mirroring per pixel
+    // at every draw (and allocates for mirroring); elsewhere the GPU does it.
+    const char* name = renderer ? SDL_GetRendererName(renderer) : nullptr;
+    g.prescale = name && std::strcmp(name, SDL_SOFTWARE_RENDERER) == 0;
     a4_dl_texture_evict = evict_bitmap_hook;
     a4_dl_font_evict = evict_font_hook;
 }
@@ -315,20 +442,44 @@ SDL_Texture* texcache_glyph(const FONT_GLYPH* glyph)
     e->last_used = g.frame;
     if (e->made[0])
         return e->tex[0];
-    const int w = glyph->w, h = glyph->h, stride = (w + 7) / 8;
-    const size_t n = size_t(w) * h;
-    if (g_pixels.size() < n)
-        g_pixels.resize(n);
-    uint32_t* px = g_pixels.data();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const bool on = glyph->bits[size_t(y) * stride + x / 8] & (0x80 >> (x & 7));
-            px[size_t(y) * w + x] = on ? 0xFFFFFFFFu : 0;
-        }
-    e->tex[0] = make_texture(w, h, px, SDL_BLENDMODE_BLEND);
+    e->tex[0] = make_texture(glyph->w, glyph->h, glyph_texels(glyph), SDL_BLENDMODE_BLEND);
     e->made[0] = true;
     return e->tex[0];
 }
+
+texcache_sized texcache_get_sized(BITMAP* bitmap, int variant, int w, int h, int flip, uint32_t tint)
+{
+    tint &= 0xFFFFFF;
+    if (!bitmap || !sized_wanted(bitmap->w, bitmap->h, w, h, flip, tint))
+        return texcache_sized{texcache_get(bitmap, variant), false};
+    // The plain texture keeps the entry's serial and use up to date.
+    SDL_Texture* plain = texcache_get(bitmap, variant);
+    if (!plain)
+        return texcache_sized{nullptr, false};
+    tc_entry& e = g_table[find_slot(bitmap)];
+    const int palver = bitmap->depth == 8 ? g.palver : 0;
+    SDL_Texture* t = sized_copy(e, w, h, variant + 4 * flip, tint, bitmap->gen, palver, bitmap->w, bitmap->h,
+                                variant == TEX_OPAQUE ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND,
+                                [&] { return convert(bitmap, variant); });
+    if (!t)
+        return texcache_sized{plain, false};
+    return texcache_sized{t, true};
+}
+
+texcache_sized texcache_glyph_sized(const FONT_GLYPH* glyph, int w, int h, uint32_t tint)
+{
+    tint &= 0xFFFFFF;
+    SDL_Texture* plain = texcache_glyph(glyph);
+    if (!plain || !sized_wanted(glyph->w, glyph->h, w, h, 0, tint))
+        return texcache_sized{plain, false};
+    tc_entry& e = g_table[find_slot(glyph)];
+    SDL_Texture* t = sized_copy(e, w, h, 0, tint, 0, 0, glyph->w, glyph->h, SDL_BLENDMODE_BLEND,
+                                [&] { return glyph_texels(glyph); });
+    return t ? texcache_sized{t, true} : texcache_sized{plain, false};
+}
+
+void texcache_set_prescale(bool on) { g.prescale = on; }
+bool texcache_prescale() { return g.prescale; }
 
 void texcache_evict(const void* key)
 {

@@ -31,6 +31,23 @@ void texcache_shutdown();
 // The texture of a bitmap variant, built or rebuilt as needed; null when
 // there is no renderer, no bitmap, an empty bitmap or the build failed.
 SDL_Texture* texcache_get(BITMAP* bitmap, int variant);
+// A texture to draw a whole bitmap at exactly w x h output pixels, mirrored
+// (flip 1 left to right, 2 top to bottom) and tinted (0xRRGGBB multiplied
+// in). On the software renderer, which scales, mirrors and tints per pixel
+// at every draw (and allocates to mirror), it is a copy made at that size,
+// facing and tint (`exact`: draw it unscaled, unflipped and untinted);
+// elsewhere, or with a filter other than nearest, the plain texture, which
+// the renderer scales, flips and tints itself.
+struct texcache_sized {
+    SDL_Texture* texture;
+    bool exact;
+};
+texcache_sized texcache_get_sized(BITMAP* bitmap, int variant, int w, int h, int flip, uint32_t tint);
+texcache_sized texcache_glyph_sized(const FONT_GLYPH* glyph, int w, int h, uint32_t tint);
+// Whether sized copies are made (on for the software renderer; tests).
+void texcache_set_prescale(bool on);
+bool texcache_prescale();
+
 // The texture of a monochrome glyph (white where its bits are set).
 SDL_Texture* texcache_glyph(const FONT_GLYPH* glyph);
 // Removes the entry of an address and destroys its textures.

@@ -130,8 +130,9 @@ TEST_F(TexCache, UnusedEntriesAgeOutButGlyphsStay)
     for (int f = 1; f <= 720; ++f) {
         texcache_get(busy, TEX_MASKED);
         texcache_frame_end();
-        if (f == 600 || f == 719)
+        if (f == 600 || f == 719) {
             EXPECT_TRUE(texcache_has(old_one)) << "gone after " << f << " frames";
+        }
     }
     EXPECT_FALSE(texcache_has(old_one));
     EXPECT_TRUE(texcache_has(busy));
