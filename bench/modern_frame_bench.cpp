@@ -1,8 +1,9 @@
 // The modern renderer's frame on SDL's software renderer: a dense game
-// scene (every floor row full with its sign, 512 sparks, the character,
-// side walls, the spinning reward banner, the status display and the replay
-// panel) drawn by modern_draw_frame at 1280x720, 1920x1080 and 3840x2160,
-// interpolating between two snapshots. Once warm a frame must upload no
+// scene (every floor row full with its sign, 512 sparks, the spinning
+// character, side walls, the spinning reward banner, the status display and
+// the replay panel) and a typical one (a floor every fourth row, 40 sparks,
+// no banner) drawn by modern_draw_frame at 1280x720, 1920x1080 and
+// 3840x2160, interpolating between two snapshots. Once warm a frame must upload no
 // texture and allocate nothing: both are counted (the cache's counters, and
 // every operator new and SDL allocation) and reported per frame.
 #include <benchmark/benchmark.h>
@@ -55,6 +56,8 @@ void* count_realloc(void* p, size_t n)
 // Installed before SDL allocates anything.
 const bool g_sdl_counted = SDL_SetMemoryFunctions(count_malloc, count_calloc, count_realloc, std::free);
 
+DATAFILE* g_data = nullptr;
+
 bool set_up_once()
 {
     static const bool ok = [] {
@@ -85,6 +88,7 @@ bool set_up_once()
         init_custom(&custom, characters[curr_char].name, characters[curr_char].uses_datafile);
         if (load_frames(&custom) != 1)
             return false;
+        g_data = data;
 
         // The screen records, as with a window open, and shows an underlay.
         a4_dl_enable(true);
@@ -92,63 +96,74 @@ bool set_up_once()
         render_config_mut().widescreen = true;
         render_config_mut().interpolation = true;
 
-        game_snapshot s;
-        std::memset(&s, 0, sizeof s);
-        s.datafile = data;
-        for (int i = 0; i < SNAPSHOT_FRAMES; ++i)
-            s.frames[i] = custom.frames[i];
-        s.floor_tile_base = 17 + 3 * 2;
-        s.sign_base = 103;
-        for (int i = 0; i < SNAPSHOT_ROWS; ++i)
-            s.rows[i] = snapshot_row{0, 1, 38, 100 + i, 10 * (i + 1), i % 8};
-        for (int i = 0; i < 5; ++i)
-            s.stripes[i] = i;
-        s.hurry_y = 200;
-        s.hurry_visible = 1;
-        s.x = 320;
-        s.y = 300;
-        s.frame = 12;
-        s.rotating = 1;
-        s.angle = 0x200000;
-        s.picture_dx = -16;
-        s.picture_dy = -40;
-        for (int i = 0; i < SNAPSHOT_PARTICLES; ++i)
-            s.particles[i] = snapshot_particle{((i * 37) % 600) << 16, ((i * 53) % 460) << 16, i % 8, 100};
-        s.score = 123456;
-        s.combo_timer = 60;
-        s.combo_shown = 17;
-        s.reward_time = 30;
-        s.reward_scale = 0xC000;
-        s.reward_bitmap = static_cast<BITMAP*>(data[95].dat);
-        s.eye_candy = 0;
-        s.clock_angle = 700;
-        s.frame_count = 10;
-        s.replay = 1;
-        s.replay_left = s.replay_fire = 1;
-        s.replay_position = 500;
-        s.replay_length = 1000;
-        std::strcpy(s.replay_name, "Benchmark");
-        std::strcpy(s.replay_comment, "a dense scene");
-        s.custom_game = 1;
-        std::strcpy(s.floors_text, "Normal Floors");
-        std::strcpy(s.speed_text, "Fast Speed");
-        std::strcpy(s.gravity_text, "Heavy");
-        s.time = ~uint64_t{0} >> 1;
-        snapshot_push(s);
-        s.scroll = 3;
-        s.clock_angle = 701;
-        s.reward_time = 29;
-        s.reward_scale = 0xC400;
-        s.angle = 0x210000;
-        for (snapshot_particle& p : s.particles) {
-            p.x += 0x8000;
-            p.life -= 1;
-        }
-        snapshot_push(s);
-        a4_dl_set_underlay(screen, snapshot_generation());
         return true;
     }();
     return ok;
+}
+
+// Two snapshots a tick apart and the screen's underlay naming the second.
+void push_scene(bool dense)
+{
+    game_snapshot s;
+    std::memset(&s, 0, sizeof s);
+    s.datafile = g_data;
+    for (int i = 0; i < SNAPSHOT_FRAMES; ++i)
+        s.frames[i] = custom.frames[i];
+    s.floor_tile_base = 17 + 3 * 2;
+    s.sign_base = 103;
+    // Dense: every row a full-width floor with its sign. Typical: a floor
+    // every fourth row, ten tiles wide, a sign on every tenth floor.
+    for (int i = 0; i < SNAPSHOT_ROWS; ++i)
+        s.rows[i] = dense ? snapshot_row{0, 1, 38, 100 + i, 10 * (i + 1), i % 8}
+                  : i % 4 == 0 ? snapshot_row{0, 3 + (i * 7) % 20, 13 + (i * 7) % 20, 100 + i, i % 40 == 0 ? 110 : 0, 1}
+                               : snapshot_row{-1, 0, 0, 100 + i, 0, 0};
+    for (int i = 0; i < 5; ++i)
+        s.stripes[i] = i;
+    s.hurry_y = 200;
+    s.hurry_visible = 1;
+    s.x = 320;
+    s.y = 300;
+    s.frame = dense ? 12 : 2;
+    s.rotating = dense ? 1 : 0;
+    s.angle = 0x200000;
+    s.picture_dx = -16;
+    s.picture_dy = -40;
+    for (int i = 0; i < SNAPSHOT_PARTICLES; ++i)
+        s.particles[i] = snapshot_particle{((i * 37) % 600) << 16, ((i * 53) % 460) << 16, i % 8,
+                                          dense || i < 40 ? 100 : 0};
+    s.score = 123456;
+    s.combo_timer = 60;
+    s.combo_shown = 17;
+    s.reward_time = dense ? 30 : 0;
+    s.reward_scale = 0xC000;
+    s.reward_bitmap = static_cast<BITMAP*>(g_data[95].dat);
+    s.eye_candy = 0;
+    s.clock_angle = 700;
+    s.frame_count = 10;
+    s.replay = 1;
+    s.replay_left = s.replay_fire = 1;
+    s.replay_position = 500;
+    s.replay_length = 1000;
+    std::strcpy(s.replay_name, "Benchmark");
+    std::strcpy(s.replay_comment, "a dense scene");
+    s.custom_game = 1;
+    std::strcpy(s.floors_text, "Normal Floors");
+    std::strcpy(s.speed_text, "Fast Speed");
+    std::strcpy(s.gravity_text, "Heavy");
+    s.time = ~uint64_t{0} >> 1;
+    snapshot_push(s);
+    s.scroll = 3;
+    s.clock_angle = 701;
+    s.reward_time = dense ? 29 : 0;
+    s.reward_scale = 0xC400;
+    s.angle = 0x210000;
+    for (snapshot_particle& p : s.particles) {
+        p.x += 0x8000;
+        p.life -= p.life ? 1 : 0;
+    }
+    snapshot_push(s);
+    a4_dl_set_underlay(screen, snapshot_generation());
+    a4_dl_set_underlay(screen, snapshot_generation());
 }
 
 void BM_ModernFrame(benchmark::State& state)
@@ -158,6 +173,7 @@ void BM_ModernFrame(benchmark::State& state)
         return;
     }
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    push_scene(state.range(2) != 0);
     SDL_Surface* surface = SDL_CreateSurface(w, h, SDL_PIXELFORMAT_XRGB8888);
     SDL_Renderer* r = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!r) {
@@ -198,10 +214,20 @@ void BM_ModernFrame(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_ModernFrame)->Args({1280, 720})->Args({1920, 1080})->Args({3840, 2160})->Unit(benchmark::kMillisecond);
+// Last argument: 1 dense scene, 0 typical scene.
+BENCHMARK(BM_ModernFrame)
+    ->ArgNames({"w", "h", "dense"})
+    ->Args({1280, 720, 1})
+    ->Args({1920, 1080, 1})
+    ->Args({3840, 2160, 1})
+    ->Args({1280, 720, 0})
+    ->Args({1920, 1080, 0})
+    ->Args({3840, 2160, 0})
+    ->Unit(benchmark::kMillisecond);
 
-// Every allocation of the program's own code goes through these.
-void* operator new(size_t n)
+// Every allocation of the program's own code goes through these. Kept out
+// of line: inlined, the compiler pairs the library's new with this free.
+[[gnu::noinline]] void* operator new(size_t n)
 {
     g_allocs.fetch_add(1, std::memory_order_relaxed);
     void* p = std::malloc(n ? n : 1);
@@ -209,5 +235,5 @@ void* operator new(size_t n)
         std::abort();
     return p;
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
