@@ -131,6 +131,9 @@ bool frame_impl(SDL_Renderer* renderer)
     ctx.clip = SDL_Rect{0, 0, w, h};
     ctx.alpha = 1.0f;
     ctx.underlay = modern_underlay;
+    // Mouse and text-input positions map through the canvas as placed here.
+    present_set_canvas_rect(
+        SDL_FRect{ctx.origin_x, ctx.origin_y, float(list->w) * scale, float(list->h) * scale});
 
     if (has_underlay(list)) {
         ctx.wide = render_get_config().widescreen ? 1 : 0;

@@ -178,6 +178,11 @@ TEST_F(Modern, MenuFrameIsFittedAndPillarBoxed)
     EXPECT_EQ(out(240, 500), 0x0000FFu);
     EXPECT_EQ(out(1679, 500), 0x0000FFu);
     EXPECT_EQ(out(1680, 500), 0u);
+    // The mouse maps through the canvas as the modern frame placed it.
+    int cx = 0, cy = 0;
+    present_window_to_canvas(240 + 2.25f * 100, 2.25f * 50, &cx, &cy);
+    EXPECT_EQ(cx, 100);
+    EXPECT_EQ(cy, 50);
     a4_dl_invalidate(canvas);
     EXPECT_FALSE(modern_draw_frame(renderer)) << "an invalid list falls back to the faithful frame";
     present_set_canvas(nullptr);
