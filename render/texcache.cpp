@@ -512,6 +512,13 @@ void texcache_frame_end()
         // A removal may shift a later entry into this slot: look again.
         while (g_table[i].key && !g_table[i].glyph && g.frame - g_table[i].last_used > TEXCACHE_MAX_AGE)
             remove_slot(i);
+        // Copies at sizes no longer drawn (the window changed size) go too.
+        for (tc_sized& z : g_table[i].sized)
+            if (z.made && g.frame - z.used > TEXCACHE_MAX_AGE) {
+                if (z.tex)
+                    SDL_DestroyTexture(z.tex);
+                z = tc_sized{};
+            }
     }
 }
 

@@ -183,3 +183,68 @@ TEST_F(TexCache, RemovalKeepsEveryOtherEntryFindable)
 }
 
 }  // namespace
+
+namespace {
+
+class SizedCopies : public RenderTest {
+protected:
+    uint64_t made() const { return texcache_get_stats().creations; }
+};
+
+TEST_F(SizedCopies, MadeOncePerSizeFacingAndTintAndRemadeOnChange)
+{
+    open_output(64, 64);
+    ASSERT_TRUE(texcache_prescale()) << "the software renderer gets copies at their drawn size";
+    BITMAP* b = solid(16, 16, makecol(200, 100, 50));
+    texcache_get(b, TEX_MASKED);
+    const uint64_t m0 = made();
+    EXPECT_TRUE(texcache_get_sized(b, TEX_MASKED, 36, 36, 0, 0xFFFFFF).exact);
+    texcache_get_sized(b, TEX_MASKED, 36, 36, 0, 0xFFFFFF);
+    EXPECT_EQ(made() - m0, 1u);
+    // Unscaled, unflipped and untinted: the plain texture.
+    EXPECT_FALSE(texcache_get_sized(b, TEX_MASKED, 16, 16, 0, 0xFFFFFF).exact);
+    // Each size, facing and tint has its copy; eight fit.
+    const int sizes[8][4] = {{36, 36, 0, 0xFFFFFF}, {37, 36, 0, 0xFFFFFF}, {36, 37, 0, 0xFFFFFF}, {37, 37, 0, 0xFFFFFF},
+                             {36, 36, 1, 0xFFFFFF}, {36, 36, 2, 0xFFFFFF}, {36, 36, 0, 0x919191}, {36, 36, 1, 0x919191}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& z : sizes)
+            texcache_get_sized(b, TEX_MASKED, z[0], z[1], z[2], uint32_t(z[3]));
+    EXPECT_EQ(made() - m0, 8u);
+    putpixel(b, 0, 0, makecol(1, 1, 1));
+    texcache_get_sized(b, TEX_MASKED, 36, 36, 0, 0xFFFFFF);
+    EXPECT_EQ(made() - m0, 10u) << "the plain texture and the one copy used";
+    // Copies not drawn for 600 frames go; the entry stays while in use.
+    for (int f = 0; f < 720; ++f) {
+        texcache_get_sized(b, TEX_MASKED, 36, 36, 0, 0xFFFFFF);
+        texcache_frame_end();
+    }
+    const uint64_t m1 = made();
+    texcache_get_sized(b, TEX_MASKED, 37, 37, 0, 0xFFFFFF);
+    EXPECT_EQ(made() - m1, 1u) << "an aged copy was kept";
+    texcache_set_prescale(false);
+    EXPECT_FALSE(texcache_get_sized(b, TEX_MASKED, 36, 36, 0, 0xFFFFFF).exact);
+}
+
+TEST_F(SizedCopies, DrawTheSamePictureAsScalingWould)
+{
+    // Left half red, right half blue, mirrored at 2.25 and tinted: the
+    // copy and SDL's own scaling give the same pixels.
+    BITMAP* b = make(32, 8, 4);
+    rectfill(b, 0, 0, 3, 3, makecol(255, 0, 0));
+    rectfill(b, 4, 0, 7, 3, makecol(0, 0, 255));
+    putpixel(b, 7, 3, MASK_COLOR_32);
+    std::vector<uint32_t> seen[2];
+    for (int pass = 0; pass < 2; ++pass) {
+        open_output(64, 32);
+        texcache_set_prescale(pass == 0);
+        const SDL_Rect dst = dl_snap_rect(dl_transform{3, 2, 2.25f}, 1, 1, 8, 4);
+        dl_draw_bitmap(renderer, b, TEX_MASKED, nullptr, dst, 1.0f, 0x808080, 0, nullptr, 1);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 64; ++x)
+                seen[pass].push_back(out(x, y));
+    }
+    EXPECT_EQ(seen[0], seen[1]);
+    EXPECT_EQ(seen[0][10 * 64 + dl_snap(1, 2.25f, 3)], 0x000080u) << "mirrored: blue on the left";
+}
+
+}  // namespace
