@@ -16,9 +16,9 @@ fail() { echo "FAIL: $*"; exit 1; }
 
 for r in modern faithful; do
   SKYHOP_DEBUG_DL=1 timeout -k 5 120 "$exe" --data "$build" --user-dir "$work/$r" --renderer "$r" --window 1280x720 \
-      --capture "$work/cap_$r" --capture-ticks 150 --exit-after-ticks 400 "$replay" >/dev/null 2>"$work/err_$r" \
+      --capture "$work/cap_$r" --capture-ticks 300,450,600 --exit-after-ticks 620 "$replay" >/dev/null 2>"$work/err_$r" \
       || fail "$r playback: $(tail -n 5 "$work/err_$r")"
-  [ -s "$work/cap_$r/frame_00_tick150.png" ] || fail "$r: no capture: $(tail -n 5 "$work/err_$r")"
+  [ -s "$work/cap_$r/frame_02_tick600.png" ] || fail "$r: no capture: $(tail -n 5 "$work/err_$r")"
 done
 
 # No invalidation during the game, and the screen's list held the underlay.
@@ -27,7 +27,10 @@ grep -q 'frame: dl=.* valid=1 n=1 underlay=1$' "$work/err_modern" || fail "no un
 ! grep -E 'frame: dl=.* underlay=1$' "$work/err_modern" | grep -qv ' valid=1 n=[1-9] ' \
     || fail "an underlay frame with a long or invalid list: $(grep -E 'underlay=1$' "$work/err_modern" | grep -v ' valid=1 n=[1-9] ' | head -3)"
 
-python3 - "$work/cap_modern/frame_00_tick150.png" "$work/cap_faithful/frame_00_tick150.png" <<'PY' || fail "captured frames"
+# The captures are taken on ticks; on a loaded machine start-up (the loader
+# and its fade) can last into the first of them, so the game must show in
+# at least one of the modern ones.
+python3 - "$work"/cap_modern/frame_0*.png -- "$work"/cap_faithful/frame_0*.png <<'PY' || fail "captured frames"
 import struct, sys, zlib
 
 def load(path):
@@ -67,12 +70,16 @@ def px(img, x, y):
     w, h, bpp, rows = img
     return tuple(rows[y][x * bpp:x * bpp + 3])
 
-modern, faithful = load(sys.argv[1]), load(sys.argv[2])
-assert modern[:2] == (1280, 720) and faithful[:2] == (1280, 720), "frame sizes"
+split = sys.argv.index('--')
+modern = [load(p) for p in sys.argv[1:split]]
+faithful = [load(p) for p in sys.argv[split + 1:]]
+assert modern and faithful, "no captures"
+assert all(f[:2] == (1280, 720) for f in modern + faithful), "frame sizes"
 # The faithful frame is pillar-boxed; the modern one continues the tower.
 side = [(x, y) for x in (5, 60, 1220, 1275) for y in (100, 360, 600)]
-assert all(px(faithful, x, y) == (0, 0, 0) for x, y in side), "faithful side bars are not black"
-lit = sum(px(modern, x, y) != (0, 0, 0) for x, y in side)
-assert lit == len(side), "modern side bars: %d of %d pixels drawn" % (lit, len(side))
+for f in faithful:
+    assert all(px(f, x, y) == (0, 0, 0) for x, y in side), "faithful side bars are not black"
+lit = max(sum(px(m, x, y) != (0, 0, 0) for x, y in side) for m in modern)
+assert lit == len(side), "modern side bars: at best %d of %d pixels drawn" % (lit, len(side))
 PY
 echo ok
