@@ -17,6 +17,7 @@
 #include "platform/present.h"
 #include "platform/render.h"
 #include "platform/sched.h"
+#include "render/modern.h"
 #include "sound/a4_sound.h"
 
 namespace {
@@ -79,6 +80,8 @@ extern "C" int SDL_main(int argc, char** argv)
     a4_sound_configure(audio.rate, static_cast<float>(audio.master_volume) / 100.0f);
     capture_configure(argc, argv);
     present_install();
+    // The modern renderer is the frame renderer's to call once a window opens.
+    modern_install();
 
     // Every occurrence is honoured in turn, so the last one wins.
     if (const char* trace = sim_trace_option(argc, argv))
