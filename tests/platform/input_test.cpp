@@ -458,10 +458,14 @@ TEST_F(Input, ScriptFromAFileTakesLinesAsEntries)
     EXPECT_EQ(input_script_count(), 0);
 }
 
+// The text field needs a window (text input is switched on for it), so it
+// runs with the window tests.
+class PresentTextInput : public Input {};
+
 // While a text field is open, typed characters come from text events (any
 // layout, composed characters) and key presses only name their key, so
 // nothing is typed twice; control keys keep their characters.
-TEST_F(Input, TextInputTypesFromTextEventsOnly)
+TEST_F(PresentTextInput, TypesFromTextEventsOnly)
 {
     auto text = [](const char* utf8) {
         SDL_Event ev;
