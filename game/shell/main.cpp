@@ -19,6 +19,7 @@
 #include "game/shell/main_port.h"
 #include "game/shell/play_shell.h"
 #include "game/shell/startup.h"
+#include "game/sim/control.h"
 #include "game/sim/draw.h"
 #include "game/sim/play.h"
 
@@ -66,6 +67,8 @@ int _mangled_main(int argc, char** argv)
 
     if (!qzrcheck)
         install_control_source();
+    // Profiles store the game's controls and load them back into it.
+    profile_use_controls(&ctrl, init_control);
 
     if (!init_game(argc, argv)) {
         if (!dropped_file_is_not_a_replay) {
