@@ -8,6 +8,7 @@
 set -u
 exe="$1"; work="$2"
 build="$(cd "$(dirname "$exe")" && pwd)"
+refs="$(cd "$(dirname "$0")/../../docs/images" && pwd)"
 rm -rf "$work"; mkdir -p "$work"
 . "$(dirname "$0")/../support/script_scratch.sh"
 cd "$work"
@@ -49,6 +50,40 @@ ends_cleanly() {
     [ "$(tail -n 1 "$log")" = "Done..." ] || fail "$1: log does not end with Done..."
 }
 profile_of() { echo "$1/profiles/guest/guest.qzp"; }
+# The menu panel of a captured frame (left of the character preview, above
+# the greeting line: nothing there moves) against a reference frame in
+# docs/images. After a deliberate change of the menus or the artwork, copy
+# the new captures over the references and look at them.
+same_panel() {
+    python3 - "$1" "$2" <<'PY'
+import sys, struct, zlib
+def load(path):
+    b = open(path, 'rb').read(); i = 8; idat = b''
+    while i < len(b):
+        n, = struct.unpack('>I', b[i:i+4]); t = b[i+4:i+8]; d = b[i+8:i+8+n]
+        if t == b'IHDR': w, h, bd, ct = struct.unpack('>IIBB', d[:10])
+        if t == b'IDAT': idat += d
+        i += 12 + n
+    raw = zlib.decompress(idat); bpp = {2: 3, 6: 4}[ct]; st = w * bpp; rows = []; prev = bytearray(st); p = 0
+    for y in range(h):
+        f = raw[p]; line = bytearray(raw[p+1:p+1+st]); p += 1 + st
+        for x in range(st):
+            a = line[x-bpp] if x >= bpp else 0; c = prev[x-bpp] if x >= bpp else 0; up = prev[x]
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + up) & 255
+            elif f == 3: line[x] = (line[x] + (a + up) // 2) & 255
+            elif f == 4:
+                pp = a + up - c; pa, pb, pc = abs(pp - a), abs(pp - up), abs(pp - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else up if pb <= pc else c)) & 255
+        rows.append(line); prev = line
+    return lambda x, y: tuple(rows[y][x*bpp:x*bpp+3])
+ref, got = load(sys.argv[1]), load(sys.argv[2])
+bad = [(x, y) for y in range(280, 460) for x in range(335, 500) if ref(x, y) != got(x, y)]
+if bad:
+    print("%s: %d panel pixels differ from %s, first at %s" % (sys.argv[2], len(bad), sys.argv[1], bad[0]))
+    sys.exit(1)
+PY
+}
 
 # Sound volumes: Options (Up twice wraps to it), Sound Options, Sound left
 # once (150 -> 125), Music right twice (150 -> 200), then escape out of
@@ -61,6 +96,7 @@ p=$(profile_of vol)
 [ "$(int_at "$p" 1320)" = 200 ] || fail "music volume $(int_at "$p" 1320), not 200"
 # Leaving Sound Options saved the state at once, before the run ended.
 [ "$(grep -c '^  saving config and scores$' vol/log.txt)" -ge 4 ] || fail "sub-menus left without saving"
+same_panel "$refs/menu_sound.png" vol_cap/frame_00_7100ms.png || fail "sound options look different"
 
 # A classic game: Play Game, Classic Game; run right with jumps, escape
 # asks to quit and a second escape quits; back at the menu, escape twice
@@ -95,12 +131,22 @@ ends_cleanly ctl
 p=$(profile_of ctl)
 [ "$(int_at "$p" 1364)" = $KEY_A ] || fail "LEFT is $(int_at "$p" 1364), not A"
 [ "$(int_at "$p" 1368)" = $RIGHT ] || fail "RIGHT is $(int_at "$p" 1368), not kept"
+same_panel "$refs/menu_controls.png" ctl_cap/frame_00_7400ms.png || fail "controls menu looks different"
 
 # The graphics options, for a look only; then "Exit" by wrapping up to it.
 s=$(keys $MENU_LIVE $UP $UP $ENTER $ENTER w600 $ESC $ESC $ESC $ESC $DOWN $ENTER)
 run gfx "$s" --capture gfx_cap --capture-ms 5600 --exit-after-ms 30000 || fail "gfx run: $(cat gfx.err)"
 ends_cleanly gfx
 grep -q 'Switching to' gfx/log.txt && fail "the display mode changed unasked"
+same_panel "$refs/menu_gfx.png" gfx_cap/frame_00_5600ms.png || fail "graphics options look different"
+
+# High scores: down three times; escape leaves the tables (a key held from
+# the menu does not) and the cursor is back on "High Scores", so enter
+# opens them again.
+s=$(keys $MENU_LIVE $DOWN $DOWN $DOWN $ENTER w1000 $ESC w800 $ENTER w1000 $ESC w800 $ESC $ESC)
+run hisc "$s" --exit-after-ms 30000 || fail "high-score run: $(cat hisc.err)"
+ends_cleanly hisc
+[ "$(grep -c '^ high scores selected$' hisc/log.txt)" = 2 ] || fail "high scores not shown twice"
 
 # Exit: up wraps to it, enter takes it.
 s=$(keys $MENU_LIVE $UP $ENTER)
@@ -108,4 +154,5 @@ run exit "$s" --capture exit_cap --capture-ms 3900 --exit-after-ms 30000 || fail
 ends_cleanly exit
 # It ended long before the exit limit: the credits follow "Exit" at once.
 grep -q '^MAIN MENU LOOP$' exit/log.txt || fail "exit run never reached the menu"
+same_panel "$refs/menu_main.png" exit_cap/frame_00_3900ms.png || fail "main menu looks different"
 echo "ok"
