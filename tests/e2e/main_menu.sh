@@ -3,7 +3,8 @@
 # volumes changed in Options -> Sound Options reach the profile; a classic
 # game is played with held keys and jumps, quit from the exit question, and
 # the menu comes back; keys are redefined in Options -> Controls (escape
-# keeps the old key); "Exit" ends with the credits. Frames of the menus are
+# keeps the old key); the fullscreen option switches the display and is kept
+# in the settings file; "Exit" ends with the credits. Frames of the menus are
 # captured for a look (docs/images holds reference copies).
 set -u
 exe="$1"; work="$2"
@@ -139,6 +140,16 @@ run gfx "$s" --capture gfx_cap --capture-ms 5600 --exit-after-ms 30000 || fail "
 ends_cleanly gfx
 grep -q 'Switching to' gfx/log.txt && fail "the display mode changed unasked"
 same_panel "$refs/menu_gfx.png" gfx_cap/frame_00_5600ms.png || fail "graphics options look different"
+
+# Fullscreen: Options, GFX Options, down to "Fullscreen", enter; the next
+# menu frame switches and the settings file keeps the choice.
+mkdir -p full
+printf '[display]\nmode = windowed\n' >full/skyhopper-port.ini
+s=$(keys $MENU_LIVE $UP $UP $ENTER $ENTER $DOWN $DOWN $DOWN $ENTER w600 $ESC $ESC $ESC $ESC $ESC $ESC)
+run full "$s" --exit-after-ms 30000 || fail "fullscreen run: $(cat full.err)"
+ends_cleanly full
+grep -qx 'Switching to fullscreen (640x480)' full/log.txt || fail "no switch to fullscreen"
+grep -qx 'mode = borderless' full/skyhopper-port.ini || fail "settings file: $(cat full/skyhopper-port.ini)"
 
 # High scores: down three times; escape leaves the tables (a key held from
 # the menu does not) and the cursor is back on "High Scores", so enter
