@@ -56,7 +56,27 @@ void on_key_down(const SDL_KeyboardEvent& k)
         press(code, plat_ticks_ns());
     if (code >= KEY_MODIFIERS)
         return;
-    input_keybuf_push(code, input_key_character(k.scancode, code, k.mod));
+    int character = input_key_character(k.scancode, code, k.mod);
+    // A text field gets the typed character from the text event; control
+    // characters (Esc, Backspace, Tab, Enter, Del) stay with their key.
+    if (input_text_input_active() && character >= 32 && character != 127)
+        character = 0;
+    input_keybuf_push(code, character);
+}
+
+// Every character of the text that fits the buffer's byte (Latin-1) becomes
+// an entry of key code 0; others cannot be represented and are dropped.
+void on_text(const SDL_TextInputEvent& t)
+{
+    if (!input_text_input_active() || !t.text)
+        return;
+    const char* p = t.text;
+    size_t left = SDL_strlen(p);
+    while (left > 0) {
+        Uint32 cp = SDL_StepUTF8(&p, &left);
+        if (cp >= 32 && cp <= 255 && cp != 127)
+            input_keybuf_push(0, static_cast<int>(cp));
+    }
 }
 
 void on_key_up(const SDL_KeyboardEvent& k)
@@ -102,6 +122,9 @@ void input_handle_event(const SDL_Event* ev)
         break;
     case SDL_EVENT_KEY_UP:
         on_key_up(ev->key);
+        break;
+    case SDL_EVENT_TEXT_INPUT:
+        on_text(ev->text);
         break;
     case SDL_EVENT_MOUSE_MOTION:
         store_mouse(ev->motion.x, ev->motion.y);
@@ -161,6 +184,7 @@ void input_reset_for_test()
     input_pad_close();
     input_cursor_release();
     input_set_hooks(nullptr);
+    input_text_input(false, 0);
     if (g_initialised)
         SDL_RemoveEventWatch(input_background_watch, nullptr);
     g_initialised = false;

@@ -73,6 +73,13 @@ int input_control_flags(const input_control_map& mapping, bool gamepad_only);
 // is the script text. Null only restarts the script clock.
 void input_set_script(const char* value);
 void input_set_cursor(int shape);
+// Text fields: while on, typed characters come from the system's text input
+// (any keyboard layout, composed and dead-key characters) as buffer entries
+// of key code 0, and key presses that would type a character add their key
+// code with character 0, so nothing is typed twice. `y` is the field's
+// height on the canvas, for an on-screen keyboard or a composition window.
+void input_text_input(bool on, int y);
+bool input_text_input_active();
 void input_show_cursor(bool show);
 
 // ---- pieces exposed for tests ------------------------------------------------

@@ -21,6 +21,14 @@ inline constexpr uint32_t MENU_CHARACTER = 0x20;
 inline constexpr uint32_t MENU_KEY = 0x40;
 inline constexpr uint32_t MENU_LAST = 0x80;
 
+// No menu of the game comes near this; it only bounds the search for the
+// last item.
+inline constexpr int MENU_MAX_ITEMS = 32;
+// The key code whose press moves to the last item and then acts on it.
+inline constexpr int MENU_ESCAPE_KEY = 59;
+// Frames between the actions of a held key.
+inline constexpr int MENU_REPEAT_FRAMES = 39;
+
 // The codes items carry. Codes the engine does not handle itself are
 // returned to the caller of handle_menu.
 enum menu_code : int32_t {
@@ -89,19 +97,32 @@ struct MENU_PARAMS {
 extern MENU_PARAMS menu_params;
 extern int stepIn;
 
-// Draws the screen behind a menu into swap_screen-sized bmp.
+// Draws the screen behind a menu into the bitmap the menu is drawn on.
 using menu_background_fn = void (*)();
 
+// Selects item index (clamped to the menu) alone; returns the font's text
+// height, which it also stores in params.
 int reset_menu(MENU_ITEM* items, MENU_PARAMS* params, int index);
 // The item's line text into out (128 bytes and more).
 void build_menu_string(const MENU_ITEM* item, char* out, int size);
 void draw_menu(BITMAP* bmp, MENU_ITEM* items, MENU_PARAMS* params, int x, int y, int step_in);
+// One frame: draws the menu and, with a control, moves the selection and
+// returns the code the input asks for (0 for none). Without a control no
+// input is looked at. out_data (may be null) receives the selected item's
+// data.
 int update_game_menu(BITMAP* bmp, MENU_ITEM* items, MENU_PARAMS* params, control_t* control, int x, int y,
                      void** out_data);
+// Runs a menu until an item gives a code the engine does not handle
+// itself, which it returns; a close request ends it with the last code
+// seen. Value items are edited in place, sub-menus run inside it.
 int handle_menu(MENU_ITEM* items, MENU_PARAMS* params, control_t* control, BITMAP* bmp,
                 menu_background_fn background, int x, int y, int step_in);
 // The name of a key code into out ("undefined" for codes without one).
 void key_to_str(int code, char* out, int size);
+
+// The key-binding wait of code 114: the highest key pressed next, or
+// `old_key` for escape or a close request.
+int wait_for_menu_key(const char* label, int old_key);
 
 int get_slider_value(const MENU_SLIDER* s);
 int get_selection_value(const MENU_SELECTION* s);

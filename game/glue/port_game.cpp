@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/input_sdl.h"
 #include "platform/plat_sdl.h"
 #include "platform/sched.h"
 
@@ -61,5 +62,7 @@ int port_qpc_low()
 int port_qpf_low() { return static_cast<int>(QPC_REPORTED_HZ); }
 
 void port_wait_tick() { sched_wait_tick(); }
+
+void port_text_input(int on, int y) { input_text_input(on != 0, y); }
 
 void port_open_url(const char* url) { plat_open_url(url); }

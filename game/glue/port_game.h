@@ -10,4 +10,7 @@ int port_stricmp(const char* a, const char* b);
 int port_qpc_low();
 int port_qpf_low();
 void port_wait_tick();
+// Typing into a text field at canvas height y: on while the field is open,
+// so that every keyboard layout and input method types (off again after).
+void port_text_input(int on, int y);
 void port_open_url(const char* url);

@@ -13,6 +13,7 @@
 #include "game/records/profile.h"
 #include "game/records/replay.h"
 #include "game/shell/ads.h"
+#include "game/shell/control_input.h"
 #include "game/shell/game_options.h"
 #include "game/frontend/game_sounds.h"
 #include "game/shell/main_port.h"
@@ -62,6 +63,9 @@ int _mangled_main(int argc, char** argv)
     for (int i = 0; i < argc; ++i)
         log2file("   %s", argv[i]);
     log2file("Working directory is:\n   %s", working_directory);
+
+    if (!qzrcheck)
+        install_control_source();
 
     if (!init_game(argc, argv)) {
         if (!dropped_file_is_not_a_replay) {

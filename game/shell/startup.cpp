@@ -29,6 +29,7 @@
 #include "game/shell/ads.h"
 #include "game/shell/datafile_check.h"
 #include "game/shell/game_options.h"
+#include "game/frontend/dialog_hooks.h"
 #include "game/frontend/game_sounds.h"
 #include "game/shell/gamepad_setup.h"
 #include "game/shell/loader_screen.h"
@@ -264,6 +265,7 @@ int init_game(int argc, char** argv)
         set_display_switch_mode(window == 0 ? 4 : 3);
         log2file("Setting focus callbacks");
         install_window_callbacks();
+        install_dialog_hooks();
 
         rand_seed_startup(rand_time_seed());
 

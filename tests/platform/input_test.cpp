@@ -457,3 +457,40 @@ TEST_F(Input, ScriptFromAFileTakesLinesAsEntries)
     input_set_script("no/such/file-but-text");
     EXPECT_EQ(input_script_count(), 0);
 }
+
+// While a text field is open, typed characters come from text events (any
+// layout, composed characters) and key presses only name their key, so
+// nothing is typed twice; control keys keep their characters.
+TEST_F(Input, TextInputTypesFromTextEventsOnly)
+{
+    auto text = [](const char* utf8) {
+        SDL_Event ev;
+        SDL_zero(ev);
+        ev.type = SDL_EVENT_TEXT_INPUT;
+        ev.text.text = utf8;
+        input_handle_event(&ev);
+    };
+    ASSERT_TRUE(present_open(640, 480, false));
+    text("x");  // no field open: text events are not keys
+    EXPECT_TRUE(input_keybuf_empty());
+
+    input_text_input(true, 191);
+    EXPECT_TRUE(input_text_input_active());
+    EXPECT_TRUE(SDL_TextInputActive(present_window()));
+    key(true, SDL_SCANCODE_A, SDL_KMOD_LSHIFT);
+    key(false, SDL_SCANCODE_A, SDL_KMOD_LSHIFT);
+    text("A");
+    key(true, SDL_SCANCODE_BACKSPACE);
+    key(true, SDL_SCANCODE_RETURN);
+    key(true, SDL_SCANCODE_ESCAPE);
+    text("z\xC3\xA9\xE2\x82\xAC!");  // z, e acute (Latin-1 0xE9), euro sign (no byte), !
+    EXPECT_EQ(drain_buffer(), (std::vector<int>{1 * 256 + 0, 'A', 63 * 256 + 8, 67 * 256 + 13, 59 * 256 + 27, 'z',
+                                                0xE9, '!'}));
+
+    input_text_input(false, 0);
+    EXPECT_FALSE(input_text_input_active());
+    EXPECT_FALSE(SDL_TextInputActive(present_window()));
+    key(true, SDL_SCANCODE_A);
+    text("a");
+    EXPECT_EQ(drain_buffer(), std::vector<int>{1 * 256 + 'a'});
+}
