@@ -15,6 +15,7 @@
 #include "a4/a4_packfile.h"
 #include "config/skyhop_passwords.h"
 #include "game/frontend/end_of_game.h"
+#include "game/frontend/menu.h"
 #include "game/frontend/scroller.h"
 #include "game/records/config_file.h"
 #include "game/records/custom.h"
@@ -25,6 +26,7 @@
 #include "game/records/profile.h"
 #include "game/records/replay.h"
 #include "game/records/savepng.h"
+#include "game/sim/control.h"
 #include "game/sim/draw.h"
 #include "game/sim/play.h"
 #include "game/sim/play_hooks.h"
@@ -46,6 +48,7 @@ struct typing_script {
     int ticks_seen = -1;
     bool captured = false;
     std::string capture_path;
+    std::string menu_capture_path;
 };
 typing_script g_typing;
 
@@ -55,6 +58,10 @@ void typing_service()
         return;
     g_typing.ticks_seen += 1;
     const int n = g_typing.ticks_seen;
+    // The bot's hands leave the controls once the game is over (it takes
+    // the character for alive again after the slide-in).
+    if (n == 0)
+        set_control_source(nullptr);
     // One key every 10 ticks, so each lands on a frame of its own.
     if (n % 10 == 0 && n / 10 < static_cast<int>(std::strlen(g_typing.keys)))
         input_keybuf_push(0, g_typing.keys[n / 10]);
@@ -63,6 +70,15 @@ void typing_service()
         input_virtual_key(KEY_ENTER, 13, true);
     if (n == 160)
         input_virtual_key(KEY_ENTER, 13, false);
+    // Then Escape twice in the after-game menu: to "Main Menu", and on it.
+    for (int at : {250, 300}) {
+        if (n == at)
+            input_virtual_key(KEY_ESC, 27, true);
+        if (n == at + 10)
+            input_virtual_key(KEY_ESC, 27, false);
+    }
+    if (n == 280 && !g_typing.menu_capture_path.empty())
+        save_png(g_typing.menu_capture_path.c_str(), swap_screen, nullptr);
     if (n == 25 && !g_typing.capture_path.empty()) {
         save_png(g_typing.capture_path.c_str(), swap_screen, nullptr);
         g_typing.captured = true;
@@ -107,6 +123,10 @@ protected:
         play_hooks.prepare_game = prepare_hook;
         play_hooks.frame = [](int, int) { draw_frame(swap_screen); };
         play_hooks.end = end_of_game;
+        menu_params = MENU_PARAMS{};
+        menu_params.font = static_cast<FONT*>(data[51].dat);
+        menu_params.marker = static_cast<BITMAP*>(data[72].dat);
+        init_control(&menu_params.control);
         summary_scroller_message[0] = '\0';
         g_typing = typing_script{};
         sched_set_service(typing_service);
@@ -181,6 +201,7 @@ TEST_F(EndOfGame, GuestGameLeavesReplaysStatisticsAndInitialsInTheTables)
     use_profile("guest");
     g_typing.keys = "a@bc";
     g_typing.capture_path = scratch_path("results_screen.png");
+    g_typing.menu_capture_path = scratch_path("after_game_menu.png");
     REPLAY* r = play_one(1);
     ASSERT_NE(r, nullptr);
     const int floor = r->floor, score = r->score;
