@@ -80,6 +80,30 @@ void rebuild_list(const char* folder)
     update_file_list(dir);
 }
 
+// The folder a row opens, as a path the file layer resolves: the parent
+// row goes one folder up rather than through "..", which the path rules do
+// not follow.
+void open_folder_row(char (&folder)[FOLDER_SIZE], const QZR_FILE_ENTRY& e)
+{
+    char canon[FOLDER_SIZE];
+    if (!e.is_parent) {
+        canonicalize_filename(canon, e.path, sizeof canon);
+        adopt_folder(folder, canon);
+        return;
+    }
+    char here[FOLDER_SIZE];
+    std::snprintf(here, sizeof here, "%s", folder);
+    size_t n = std::strlen(here);
+    while (n > 1 && a4_is_path_separator(static_cast<unsigned char>(here[n - 1])))
+        here[--n] = '\0';
+    canonicalize_filename(canon, here, sizeof canon);
+    char* cut = get_filename(canon);
+    if (cut > canon) {
+        *cut = '\0';
+        adopt_folder(folder, canon);
+    }
+}
+
 bool is_file_row(int row) { return row >= 0 && row < num_qzr_files && !qzr_file_list[row].is_dir; }
 
 void draw_browser_frame(BITMAP* backdrop, REPLAY* replay, int s, int t, int visible, int y)
@@ -290,9 +314,7 @@ REPLAY* replay_selector(control_t* control, char* start_folder)
                 case KEY_ENTER:
                 case KEY_SPACE:
                     if (s < num_qzr_files && qzr_file_list[s].is_dir) {
-                        char canon[FOLDER_SIZE];
-                        canonicalize_filename(canon, qzr_file_list[s].path, sizeof canon);
-                        adopt_folder(folder, canon);
+                        open_folder_row(folder, qzr_file_list[s]);
                         s = t = 0;
                         rebuild = true;
                     } else if (loaded) {
