@@ -5,6 +5,7 @@
 // the profile's statistics and the high-score tables with the initials.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -165,6 +166,21 @@ protected:
 
     fs::path user(const std::string& rel) const { return fs::path(user_) / rel; }
 
+    // The program's own check of a file: "skyhopper -check -tiny FILE".
+    static std::string program_check(const fs::path& file)
+    {
+        const std::string cmd = std::string("'") + SKYHOP_BINARY_DIR + "/skyhopper' --user-dir '" +
+                                scratch_folder("check_user") + "' -check -tiny '" + file.string() + "' 2>/dev/null";
+        std::string out;
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char buf[512];
+            while (std::fgets(buf, sizeof buf, p))
+                out += buf;
+            pclose(p);
+        }
+        return out;
+    }
+
     // Check mode on a file, as "-check -tiny" runs it.
     static std::string check(const std::string& path)
     {
@@ -217,6 +233,7 @@ TEST_F(EndOfGame, GuestGameLeavesReplaysStatisticsAndInitialsInTheTables)
     destroy_replay(last);
     EXPECT_NE(check(std::string(replay_directory) + "last_game.qzr").find("<result>match</result>"),
               std::string::npos);
+    EXPECT_NE(program_check(dir + "last_game.qzr").find("<result>match</result>"), std::string::npos);
 
     // The profile grew by the game, and names best replays that check.
     EXPECT_EQ(profile->games_played, 1);
@@ -230,6 +247,8 @@ TEST_F(EndOfGame, GuestGameLeavesReplaysStatisticsAndInitialsInTheTables)
         ++named;
         const std::string path = std::string(replay_directory) + profile->best_replay[i];
         EXPECT_NE(check(path).find("<result>match</result>"), std::string::npos) << path;
+        EXPECT_NE(program_check(dir + profile->best_replay[i]).find("<result>match</result>"), std::string::npos)
+            << path;
     }
     EXPECT_GE(named, 3);
     // The profile on disk says the same.
