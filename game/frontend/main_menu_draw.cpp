@@ -32,7 +32,7 @@ constexpr int OBJ_SHADOW = 61;
 constexpr int OBJ_HERO = 58;  // and the two faces after it
 constexpr int OBJ_SMALL_FONT = 54;
 
-int count = 0;
+unsigned count = 0;  // wraps after years of frames, harmlessly
 int face = 0;
 
 BITMAP* bitmap_object(int index) { return static_cast<BITMAP*>(data[index].dat); }

@@ -112,8 +112,14 @@ void draw_menu(BITMAP* bmp, MENU_ITEM* items, MENU_PARAMS* params, int x, int y,
         if ((item.flags & MENU_KEY) && item.data) {
             char name[32];
             key_to_str(*static_cast<const int32_t*>(item.data), name, sizeof name);
-            textprintf_ex(bmp, params->font, tx, ty, -1, -1, "%s:", item.text);
-            textout_ex(bmp, params->font, name, tx + 101, ty, -1, -1);
+            char label[160];
+            std::snprintf(label, sizeof label, "%s:", item.text);
+            textout_ex(bmp, params->font, label, tx, ty, -1, -1);
+            // The names line up 101 pixels in; a label too wide for that
+            // in the menu font pushes its name right instead of under it.
+            const int gap = text_length(params->font, " ");
+            const int name_x = std::max(101, text_length(params->font, label) + gap);
+            textout_ex(bmp, params->font, name, tx + name_x, ty, -1, -1);
         } else {
             char line[256];
             build_menu_string(&item, line, sizeof line);

@@ -15,10 +15,14 @@
 #include "game/shell/ads.h"
 #include "game/shell/control_input.h"
 #include "game/shell/game_options.h"
+#include "game/shell/menu_loop.h"
+#include "game/frontend/credits.h"
 #include "game/frontend/game_sounds.h"
+#include "game/frontend/main_menu.h"
 #include "game/shell/main_port.h"
 #include "game/shell/play_shell.h"
 #include "game/shell/startup.h"
+#include "game/sim/control.h"
 #include "game/sim/draw.h"
 #include "game/sim/play.h"
 
@@ -39,8 +43,10 @@ void play_command_line_replay()
         play();
     log2file(" freeing custom data");
     destroy_custom_data(&custom);
-    if (keep_floor)
+    if (keep_floor) {
         profile->start_floor = saved_floor;
+        floors.value = saved_floor;
+    }
 }
 
 }  // namespace
@@ -64,8 +70,12 @@ int _mangled_main(int argc, char** argv)
         log2file("   %s", argv[i]);
     log2file("Working directory is:\n   %s", working_directory);
 
-    if (!qzrcheck)
+    if (!qzrcheck) {
         install_control_source();
+        install_menu_hooks();
+    }
+    // Profiles store the game's controls and load them back into it.
+    profile_use_controls(&ctrl, init_control);
 
     if (!init_game(argc, argv)) {
         if (!dropped_file_is_not_a_replay) {
@@ -78,8 +88,10 @@ int _mangled_main(int argc, char** argv)
         return 1;
     }
 
-    if (!qzrcheck)
+    if (!qzrcheck) {
         install_play_hooks();
+        prepare_main_menu();
+    }
 
     if (demo) {
         play_command_line_replay();
@@ -92,16 +104,11 @@ int _mangled_main(int argc, char** argv)
     }
 
     qbtads_get_random_ad();
-    play_menu_music();
-    log2file("\nMAIN MENU LOOP");
-    clear_keybuf();
-    options.music_volume = profile->music_volume;
-    options.sound_volume = profile->sound_volume;
-
-    // The main menu comes with its screens; until then the loop ends at
-    // once, as it does on a close request.
+    run_main_menu();
 
     fadeOut(16);
+    log2file("\nShowing credits");
+    show_credits();
     stop_menu_music();
     uninit_game();
     log2file("\nDone...");

@@ -13,6 +13,7 @@
 #include "game/records/custom.h"
 #include "game/records/options.h"
 #include "game/records/profile.h"
+#include "game/frontend/end_of_game.h"
 #include "game/frontend/game_sounds.h"
 #include "game/frontend/screenshot.h"
 #include "game/sim/control.h"
@@ -267,13 +268,12 @@ void viewer_pause()
     wait_while([] { return key(KEY_SPACE); });
 }
 
-// Whatever else the end of a game does, the game music and the silent beat
-// stop with it, so no looping voice outlives its game.
-int end(const play_summary*)
+// The silent beat only measures the game's ticks; the game music plays on
+// under the results screen and is stopped by the end of the game.
+int end(const play_summary* s)
 {
     stop_beat();
-    stopGameMusic();
-    return 0;
+    return end_of_game(s);
 }
 
 }  // namespace

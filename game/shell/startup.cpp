@@ -31,6 +31,7 @@
 #include "game/shell/game_options.h"
 #include "game/frontend/dialog_hooks.h"
 #include "game/frontend/game_sounds.h"
+#include "game/frontend/main_menu.h"
 #include "game/shell/gamepad_setup.h"
 #include "game/shell/loader_screen.h"
 #include "game/shell/timers.h"
@@ -343,6 +344,7 @@ int init_game(int argc, char** argv)
     log2file("Setting menu values");
     play_eyecandy = options.eyecandy;
     clamp_start_floor();
+    set_menu_values();
 
     log2file("Cleaning up");
     progress_bar();

@@ -155,5 +155,6 @@ int play()
     summary.completed_combos = s.completed_combos;
     summary.combo_floors = s.combo_floors;
     summary.unfinished = s.unfinished ? 1 : 0;
+    summary.game_over = s.game_over;
     return play_hooks.end ? play_hooks.end(&summary) : 0;
 }

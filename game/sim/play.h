@@ -77,3 +77,10 @@ int play();
 void player_results(const player_t* p, int32_t (&out)[RESULT_COUNT]);
 // Stores the character's results as the replay's claimed results.
 void replay_claim_results(REPLAY* r, const player_t* p, int rejump_setting);
+
+// Watches a replay file (the after-game menu's "Watch Replay", the
+// browser's choice): with a path, `demo` is replaced by the file; then the
+// game is prepared and played, and the character released. Outside check
+// mode the profile's start floor is 0 while it runs. Returns play's result,
+// 0 when there was nothing to play.
+int run_demo(const char* path);

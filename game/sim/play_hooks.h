@@ -85,6 +85,7 @@ struct play_summary {
     int completed_combos;
     int combo_floors;
     int unfinished;        // a replay's input ran out before its character died
+    int game_over;         // ticks since the death until the crash (0: crashed or alive)
 };
 
 extern play_hooks_t play_hooks;

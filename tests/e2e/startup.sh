@@ -84,7 +84,7 @@ if i < len(want):
 PY
 }
 
-# Pixel checks on a captured PNG: "x,y=r,g,b" ... ; also "band" checks the
+# Pixel checks on a captured PNG: "x,y=r,g,b" or "x,y!=r,g,b" ... ; also "band" checks the
 # status band under the bar (rows 420-430 white and grey only, grey within
 # the centred text).
 pixels() {
@@ -118,10 +118,12 @@ for check in sys.argv[2:]:
         if not seen <= {(255, 255, 255), (150, 150, 150)} or not grey or min(grey) < 236 or max(grey) > 403:
             print("%s: status band wrong: %s" % (path, sorted(seen))); ok = False
         continue
-    where, colour = check.split('=')
+    negated = '!=' in check
+    where, colour = check.split('!=' if negated else '=')
     x, y = map(int, where.split(',')); want = tuple(map(int, colour.split(',')))
-    if px(x, y) != want:
-        print("%s: pixel %d,%d is %s, not %s" % (path, x, y, px(x, y), want)); ok = False
+    if (px(x, y) == want) == negated:
+        print("%s: pixel %d,%d is %s, %s %s" % (path, x, y, px(x, y), "yet must not be" if negated else "not", want))
+        ok = False
 sys.exit(0 if ok else 1)
 PY
 }
@@ -140,12 +142,14 @@ grep -q 'Failed' "$user/log.txt" && fail "a failure was logged"
 [ -s "$user/profiles/guest/guest.qzp" ] || fail "no guest profile written"
 [ "$(stat -c %s "$user/profiles/guest/guest.qzp")" -eq 1396 ] || fail "guest profile has the wrong size"
 # At 500 ms the bar is part way (its ends still outline only); at 2900 ms
-# the welcome wait still shows the full bar; at 4000 ms the run had ended.
+# the welcome wait still shows the full bar; at 4000 ms the loader is gone
+# (the main menu shows).
 pixels "$work/cap1/frame_00_500ms.png" 320,405=100,100,100 108,405=150,150,150 band ||
     fail "loader picture at 500 ms"
 pixels "$work/cap1/frame_01_2900ms.png" 320,405=100,100,100 108,405=100,100,100 10,10=255,255,255 band ||
     fail "loader picture at 2900 ms"
-[ ! -e "$work/cap1/frame_02_4000ms.png" ] || fail "the welcome wait outlasted 150 counts"
+pixels "$work/cap1/frame_02_4000ms.png" 10,10!=255,255,255 108,405!=100,100,100 ||
+    fail "the welcome wait outlasted 150 counts"
 
 # Second start on the same folder: the configuration is read, not reset.
 run --user-dir "$user" --exit-after-ms 5000 >/dev/null 2>&1 || fail "second start failed"
@@ -166,11 +170,12 @@ grep -q 'other.qzp' "$work/err_other" && grep -q 'is not a vaild Sky Hopper prof
     fail "unknown file message: $(cat "$work/err_other")"
 grep -q 'Failed to initialize the game' "$work/err_other" && fail "generic message after a refused file"
 
-# A key ends the welcome wait at once: nothing is captured after it.
+# A key ends the welcome wait at once: the loader is gone soon after it.
 run --user-dir "$work/key" --exit-after-ms 5000 --keys "1000+75,1100-75" \
     --capture "$work/cap2" --capture-ms 500,2000 >/dev/null 2>&1 || fail "key run failed"
 [ -e "$work/cap2/frame_00_500ms.png" ] || fail "no loader capture before the key"
-[ ! -e "$work/cap2/frame_01_2000ms.png" ] || fail "the welcome wait ignored the key"
+pixels "$work/cap2/frame_01_2000ms.png" 10,10!=255,255,255 108,405!=100,100,100 ||
+    fail "the welcome wait ignored the key"
 [ "$(tail -n 1 "$work/key/log.txt")" = "Done..." ] || fail "key run did not end cleanly"
 
 # An unreadable hopper.cfg is kept aside before the defaults are saved.

@@ -1,0 +1,272 @@
+// A whole recorded game through the end of a game, headless: the bot plays
+// a classic game, the results screen runs on the virtual clock with keys
+// typed at fixed ticks of it, and afterwards the files hold what the game
+// left: the last game (which checks as a match), the best-result replays,
+// the profile's statistics and the high-score tables with the initials.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "a4/a4_bitmap.h"
+#include "a4/a4_blend.h"
+#include "a4/a4_datafile.h"
+#include "a4/a4_packfile.h"
+#include "config/skyhop_passwords.h"
+#include "game/frontend/end_of_game.h"
+#include "game/frontend/menu.h"
+#include "game/frontend/scroller.h"
+#include "game/records/config_file.h"
+#include "game/records/custom.h"
+#include "game/records/game_data.h"
+#include "game/records/hisc.h"
+#include "game/records/loadpng.h"
+#include "game/records/options.h"
+#include "game/records/profile.h"
+#include "game/records/replay.h"
+#include "game/records/savepng.h"
+#include "game/sim/control.h"
+#include "game/sim/draw.h"
+#include "game/sim/play.h"
+#include "game/sim/play_hooks.h"
+#include "platform/input_sdl.h"
+#include "platform/plat_sdl.h"
+#include "platform/sched.h"
+#include "tests/support/captured_output.h"
+#include "tests/support/scratch.h"
+#include "tools/replaybot/bot.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Keys typed into the results screen: the n-th tick after its message line
+// was set (the slide-in is over then) types script[n].
+struct typing_script {
+    const char* keys = "";
+    int ticks_seen = -1;
+    bool captured = false;
+    std::string capture_path;
+    std::string menu_capture_path;
+};
+typing_script g_typing;
+
+void typing_service()
+{
+    if (!summary_scroller_message[0])
+        return;
+    g_typing.ticks_seen += 1;
+    const int n = g_typing.ticks_seen;
+    // The bot's hands leave the controls once the game is over (it takes
+    // the character for alive again after the slide-in).
+    if (n == 0)
+        set_control_source(nullptr);
+    // One key every 10 ticks, so each lands on a frame of its own.
+    if (n % 10 == 0 && n / 10 < static_cast<int>(std::strlen(g_typing.keys)))
+        input_keybuf_push(0, g_typing.keys[n / 10]);
+    // Long after the results closed, Enter ends the start-floor notice.
+    if (n == 150)
+        input_virtual_key(KEY_ENTER, 13, true);
+    if (n == 160)
+        input_virtual_key(KEY_ENTER, 13, false);
+    // Then Escape twice in the after-game menu: to "Main Menu", and on it.
+    for (int at : {250, 300}) {
+        if (n == at)
+            input_virtual_key(KEY_ESC, 27, true);
+        if (n == at + 10)
+            input_virtual_key(KEY_ESC, 27, false);
+    }
+    if (n == 280 && !g_typing.menu_capture_path.empty())
+        save_png(g_typing.menu_capture_path.c_str(), swap_screen, nullptr);
+    if (n == 25 && !g_typing.capture_path.empty()) {
+        save_png(g_typing.capture_path.c_str(), swap_screen, nullptr);
+        g_typing.captured = true;
+    }
+}
+
+int prepare_hook()
+{
+    draw_new_game();
+    return 1;
+}
+
+class EndOfGame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const fs::path bin(SKYHOP_BINARY_DIR);
+        ASSERT_TRUE(fs::exists(bin / "data/data.dat")) << "the build did not generate the data set";
+        user_ = scratch_folder("user");
+        std::string prog = "skyhopper", h = "--headless", u = "--user-dir", d = "--data", dd = bin.string();
+        char* argv[] = {prog.data(), h.data(), u.data(), user_.data(), d.data(), dd.data()};
+        ASSERT_TRUE(plat_init(6, argv));
+        set_color_depth(32);
+        set_color_conversion(0xFFFFFF);
+        solid_mode();
+        register_png_file_type();
+        packfile_password(SKYHOP_DATA_PASSWORD);
+        data = load_datafile((bin / "data/data.dat").c_str());
+        packfile_password(nullptr);
+        ASSERT_NE(data, nullptr);
+        swap_screen = create_bitmap(640, 480);
+        ASSERT_EQ(check_characters("rodney_the_homeboy"), 1);
+        init_custom(&custom, characters[curr_char].name, characters[curr_char].uses_datafile);
+        ASSERT_EQ(load_frames(&custom), 1);
+        ASSERT_TRUE(make_hisc_tables());
+        reset_options(&options);
+        options.sound_volume = 0;
+        if (!cur_player()) {
+            ASSERT_TRUE(init_player_slot());
+        }
+        play_hooks = play_hooks_t{};
+        play_hooks.prepare_game = prepare_hook;
+        play_hooks.frame = [](int, int) { draw_frame(swap_screen); };
+        play_hooks.end = end_of_game;
+        menu_params = MENU_PARAMS{};
+        menu_params.font = static_cast<FONT*>(data[51].dat);
+        menu_params.marker = static_cast<BITMAP*>(data[72].dat);
+        init_control(&menu_params.control);
+        summary_scroller_message[0] = '\0';
+        g_typing = typing_script{};
+        sched_set_service(typing_service);
+    }
+    void TearDown() override
+    {
+        sched_set_service(nullptr);
+        play_hooks = play_hooks_t{};
+        destroy_replay(demo);
+        demo = nullptr;
+        destroy_profile(profile);
+        profile = nullptr;
+        destroy_hisc_tables();
+        destroy_custom_data(&custom);
+        destroy_characters();
+        destroy_bitmap(swap_screen);
+        swap_screen = nullptr;
+        unload_datafile(data);
+        data = nullptr;
+        plat_shutdown();
+    }
+
+    void use_profile(const char* name)
+    {
+        profile = new_profile_record(name, "2025-03-07");
+        std::snprintf(replay_directory, sizeof replay_directory, "profiles/%s/replays/", name);
+    }
+
+    // One bot game through the end of the game; returns the bot's replay.
+    REPLAY* play_one(uint32_t seed)
+    {
+        bot_params params;
+        params.time_seed = seed;
+        return bot_record_game(params);
+    }
+
+    fs::path user(const std::string& rel) const { return fs::path(user_) / rel; }
+
+    // The program's own check of a file: "skyhopper -check -tiny FILE".
+    static std::string program_check(const fs::path& file)
+    {
+        const std::string cmd = std::string("'") + SKYHOP_BINARY_DIR + "/skyhopper' --user-dir '" +
+                                scratch_folder("check_user") + "' -check -tiny '" + file.string() + "' 2>/dev/null";
+        std::string out;
+        if (FILE* p = popen(cmd.c_str(), "r")) {
+            char buf[512];
+            while (std::fgets(buf, sizeof buf, p))
+                out += buf;
+            pclose(p);
+        }
+        return out;
+    }
+
+    // Check mode on a file, as "-check -tiny" runs it.
+    static std::string check(const std::string& path)
+    {
+        REPLAY* saved = demo;
+        demo = load_replay(path.c_str());
+        EXPECT_NE(demo, nullptr) << path;
+        if (!demo) {
+            demo = saved;
+            return "";
+        }
+        play_check_mode = 1;
+        cmdline[CMD_TINY] = 1;
+        std::string out;
+        {
+            captured_output cap(1);
+            new_game();
+            play();
+            out = cap.finish();
+        }
+        play_check_mode = 0;
+        cmdline[CMD_TINY] = 0;
+        destroy_replay(demo);
+        demo = saved;
+        return out;
+    }
+
+    std::string user_;
+};
+
+}  // namespace
+
+TEST_F(EndOfGame, GuestGameLeavesReplaysStatisticsAndInitialsInTheTables)
+{
+    use_profile("guest");
+    g_typing.keys = "a@bc";
+    g_typing.capture_path = scratch_path("results_screen.png");
+    g_typing.menu_capture_path = scratch_path("after_game_menu.png");
+    REPLAY* r = play_one(1);
+    ASSERT_NE(r, nullptr);
+    const int floor = r->floor, score = r->score;
+    ASSERT_GT(floor, 0);
+
+    const std::string dir = user("profiles/guest/replays/").string();
+    ASSERT_TRUE(fs::exists(dir + "last_game.qzr"));
+    REPLAY* last = load_replay((std::string(replay_directory) + "last_game.qzr").c_str());
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(calc_replay_checksum(last), uberChecksum);
+    EXPECT_EQ(last->floor, floor);
+    EXPECT_EQ(last->score, score);
+    destroy_replay(last);
+    EXPECT_NE(check(std::string(replay_directory) + "last_game.qzr").find("<result>match</result>"),
+              std::string::npos);
+    EXPECT_NE(program_check(dir + "last_game.qzr").find("<result>match</result>"), std::string::npos);
+
+    // The profile grew by the game, and names best replays that check.
+    EXPECT_EQ(profile->games_played, 1);
+    EXPECT_EQ(profile->floors_jumped, floor);
+    EXPECT_EQ(profile->total_score, score);
+    EXPECT_EQ(profile->best_floor, floor);
+    int named = 0;
+    for (int i = 0; i < RESULT_COUNT; ++i) {
+        if (!profile->best_replay[i][0])
+            continue;
+        ++named;
+        const std::string path = std::string(replay_directory) + profile->best_replay[i];
+        EXPECT_NE(check(path).find("<result>match</result>"), std::string::npos) << path;
+        EXPECT_NE(program_check(dir + profile->best_replay[i]).find("<result>match</result>"), std::string::npos)
+            << path;
+    }
+    EXPECT_GE(named, 3);
+    // The profile on disk says the same.
+    PROFILE* saved = load_profile("guest");
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(saved->games_played, 1);
+    EXPECT_STREQ(saved->best_replay[2], profile->best_replay[2]);
+    destroy_profile(saved);
+
+    // The tables on disk hold the typed initials (the at sign typed nothing).
+    ASSERT_TRUE(fs::exists(user("hopper.cfg")));
+    for (HISC_TABLE* t : hisc_tables)
+        reset_hisc_table(t, "none");
+    ASSERT_TRUE(load_config());
+    EXPECT_STREQ(hisc_tables[0]->entries[0].name, "ABC");
+    EXPECT_EQ(hisc_tables[0]->entries[0].score, static_cast<uint32_t>(score));
+    EXPECT_STREQ(hisc_tables[2]->entries[0].name, "ABC");
+    EXPECT_EQ(hisc_tables[2]->entries[0].score, static_cast<uint32_t>(floor));
+    EXPECT_TRUE(g_typing.captured);
+    destroy_replay(r);
+}
