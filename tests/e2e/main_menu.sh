@@ -38,8 +38,19 @@ for tok in sys.argv[2:]:
 print(','.join(out))
 PY
 }
+# Every run starts from a user folder the game has been started in once, so
+# the first start's profile welcome does not take the menu keys: the seed
+# run leaves the welcome with escape (the guest profile stays), closes the
+# notice that follows and exits.
+seed_user() {
+    timeout -k 5 120 "$exe" --headless --data "$build" --user-dir seed \
+        --keys "$(keys $MENU_LIVE $ESC w300 $ENTER w1500 $UP $ENTER)" --exit-after-ms 30000 >seed.out 2>seed.err ||
+        fail "seed run: $(cat seed.err)"
+    ends_cleanly seed
+}
 run() {
     local user="$1" script="$2"; shift 2
+    mkdir -p "$user"; cp -R seed/. "$user/"; rm -f "$user/log.txt"
     timeout -k 5 120 "$exe" --headless --data "$build" --user-dir "$user" --keys "$script" "$@" \
         >"$user.out" 2>"$user.err"
 }
@@ -86,6 +97,8 @@ if bad:
 PY
 }
 
+seed_user
+
 # Sound volumes: Options (Up twice wraps to it), Sound Options, Sound left
 # once (150 -> 125), Music right twice (150 -> 200), then escape out of
 # every menu (each first escape selects "Back", the second takes it).
@@ -96,7 +109,9 @@ p=$(profile_of vol)
 [ "$(int_at "$p" 1324)" = 125 ] || fail "sound volume $(int_at "$p" 1324), not 125"
 [ "$(int_at "$p" 1320)" = 200 ] || fail "music volume $(int_at "$p" 1320), not 200"
 # Leaving Sound Options saved the state at once, before the run ended.
-[ "$(grep -c '^  saving config and scores$' vol/log.txt)" -ge 4 ] || fail "sub-menus left without saving"
+# Two sub-menus left: two saves between the menu loop's start and shutdown.
+[ "$(sed -n '/^MAIN MENU LOOP$/,/^UNINIT$/p' vol/log.txt | grep -c '^  saving config and scores$')" -ge 2 ] ||
+    fail "sub-menus left without saving"
 same_panel "$refs/menu_sound.png" vol_cap/frame_00_7100ms.png || fail "sound options look different"
 
 # A classic game: Play Game, Classic Game; run right with jumps, escape
