@@ -7,6 +7,9 @@
 //     file must load and hold either the generation it held before the
 //     save that was cut off or the one that save was writing.
 //
+//   With --unsafe-replay the child writes the replay in place instead (a
+//   check of the check: kills must then lose it).
+//
 //   skyhop_save_crash --dir D --full-disk
 //     Makes every save fail as a full disk would (ENOSPC after each number
 //     of bytes, and at the sync, close and rename) through the file layer's
@@ -64,10 +67,11 @@ void send(int fd, msg m)
 }
 
 // The child: saves generation after generation until it is killed.
-int run_child(const std::string& dir, int fd, int32_t gen)
+int run_child(const std::string& dir, int fd, int32_t gen, bool unsafe_replay)
 {
     if (!save_set_open(dir))
         return 2;
+    save_set_unsafe_replay(unsafe_replay);
     send(fd, {MSG_READY, 0, 0});
     for (;; ++gen) {
         for (int k = 0; k < SAVE_KINDS; ++k) {
@@ -87,7 +91,7 @@ struct file_state {
     long cut_during = 0;    // kills that landed inside this file's save
 };
 
-int run_kills(const std::string& dir, const char* self, int kills, int max_delay_us, unsigned seed)
+int run_kills(const std::string& dir, const char* self, int kills, int max_delay_us, unsigned seed, bool unsafe)
 {
     if (!save_set_open(dir)) {
         std::fprintf(stderr, "cannot start the platform on %s\n", dir.c_str());
@@ -117,7 +121,7 @@ int run_kills(const std::string& dir, const char* self, int kills, int max_delay
             close(fds[0]);
             const std::string fd_text = std::to_string(fds[1]), gen_text = std::to_string(next_gen);
             execl(self, self, "--child", "--dir", dir.c_str(), "--fd", fd_text.c_str(), "--gen", gen_text.c_str(),
-                  static_cast<char*>(nullptr));
+                  unsafe ? "--unsafe-replay" : static_cast<char*>(nullptr), static_cast<char*>(nullptr));
             std::_Exit(4);
         }
         close(fds[1]);
@@ -260,7 +264,7 @@ int main(int argc, char** argv)
 {
     const char* dir = option(argc, argv, "--dir");
     if (!dir) {
-        std::fprintf(stderr, "usage: %s --dir D (--kills N [--max-delay-us U] [--seed S] | --full-disk)\n", argv[0]);
+        std::fprintf(stderr, "usage: %s --dir D (--kills N [--max-delay-us U] [--seed S] [--unsafe-replay] | --full-disk)\n", argv[0]);
         return 2;
     }
     std::string d = dir;
@@ -271,7 +275,7 @@ int main(int argc, char** argv)
         const char* gen = option(argc, argv, "--gen");
         if (!fd || !gen)
             return 2;
-        return run_child(d, std::atoi(fd), std::atoi(gen));
+        return run_child(d, std::atoi(fd), std::atoi(gen), flag(argc, argv, "--unsafe-replay"));
     }
     if (flag(argc, argv, "--full-disk"))
         return run_full_disk(d);
@@ -284,5 +288,6 @@ int main(int argc, char** argv)
         return 2;
     self[n] = '\0';
     return run_kills(d, self, kills ? std::atoi(kills) : 50, delay ? std::atoi(delay) : 100000,
-                     seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 1u);
+                     seed ? static_cast<unsigned>(std::strtoul(seed, nullptr, 10)) : 1u,
+                     flag(argc, argv, "--unsafe-replay"));
 }

@@ -3,9 +3,11 @@
 #include <SDL3/SDL.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 #include <vector>
 
 #include "game/records/config_file.h"
@@ -34,6 +36,22 @@ constexpr const char* REPLAY_FILE = "last_game.qzr";
 fs::path g_dir;
 PROFILE* g_profile = nullptr;
 REPLAY* g_replay = nullptr;
+bool g_unsafe_replay = false;
+
+bool save_replay_in_place(REPLAY* r)
+{
+    r->num_entries = REPLAY_RUNS;
+    r->checksum = static_cast<int32_t>(calc_replay_checksum(r));
+    const std::vector<uint8_t> bytes = replay_to_bytes(r, REPLAY_RUNS);
+    const fs::path path = g_dir / REPLAY_DIR / REPLAY_FILE;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    const size_t half = bytes.size() / 2;
+    bool ok = write(fd, bytes.data(), half) == static_cast<ssize_t>(half) && fsync(fd) == 0 &&
+              write(fd, bytes.data() + half, bytes.size() - half) == static_cast<ssize_t>(bytes.size() - half);
+    return close(fd) == 0 && ok;
+}
 
 // The files of one kind, relative to the user folder.
 std::vector<std::string> files_of(int kind)
@@ -141,6 +159,8 @@ void save_set_close()
     plat_shutdown();
 }
 
+void save_set_unsafe_replay(bool on) { g_unsafe_replay = on; }
+
 bool save_set_save(int kind, int32_t gen)
 {
     switch (kind) {
@@ -153,6 +173,8 @@ bool save_set_save(int kind, int32_t gen)
     case SAVE_REPLAY:
         g_replay->score = gen;
         g_replay->seed = gen;
+        if (g_unsafe_replay)
+            return save_replay_in_place(g_replay);
         return save_replay(REPLAY_DIR, REPLAY_FILE, g_replay, REPLAY_RUNS, 1) == 0;
     case SAVE_SETTINGS:
         fill_settings(gen);

@@ -21,6 +21,11 @@ const char* save_kind_name(int kind);
 bool save_set_open(const std::string& dir);
 void save_set_close();
 
+// For checking the check: the replay is then written in place (truncated,
+// then written in two halves with a flush to disk between), as a save
+// without the temporary and rename would, so kills can cut it.
+void save_set_unsafe_replay(bool on);
+
 // Saves generation `gen` of one file through the game's save path; true
 // when the save reported success.
 bool save_set_save(int kind, int32_t gen);
