@@ -96,6 +96,41 @@ for round in $(seq 1 "$rounds"); do
         runs=$((runs + 1))
     done
 
-    # MENU_SESSIONS: sessions through the menus come here once the main menu runs.
+    # A session through the menus on a fresh folder: the first start's
+    # profile, two classic games (the second by "Play Again") with a
+    # climbing key pattern, results, the after-game menu (watch the replay,
+    # save it), the high scores, the replay browser (sorts, watch, delete),
+    # the profile viewer, a new profile and a game with it, and "Exit".
+    # Keys come at fixed times; wherever the game is not where the script
+    # expects it, the run still has to end cleanly (the time limit closes
+    # it as the window's close button would).
+    s=$((round * 1000))
+    user="$work/menus$round"
+    game='k:enter k:enter w:1500 climb:12000 w:45000 k:esc w:2000'
+    steps="w:3500 t:soak k:enter w:500 k:enter w:1000
+        $game k:enter $game
+        k:esc k:down k:enter w:90000
+        k:esc k:down k:down k:down k:enter w:300 k:enter w:300 k:enter w:300 k:enter w:500 k:enter w:500
+        k:esc k:esc w:2000
+        k:esc k:down k:down k:down k:down k:enter w:1500 k:esc w:1000
+        k:esc k:down k:down k:down k:down k:down k:enter w:1500 k:s k:f k:c k:n
+        k:down k:enter w:90000 w:1500 k:del w:300 k:left k:enter w:500 k:esc w:1500
+        k:esc k:down k:down k:down k:enter k:enter w:1500 k:esc w:1000
+        k:down k:enter w:1500 k:enter w:300 t:soak2 k:enter w:500 k:enter w:500 k:enter w:1000 k:esc k:esc w:1000
+        $game k:esc k:esc w:2000
+        k:esc k:esc w:5000"
+    limit=$(python3 "$here/../support/soak_keys.py" "$work/menus$round.keys" $steps) ||
+        fail "session $round: the key script does not fit"
+    run "menus$round" "$user" --keys "$work/menus$round.keys" --exit-after-ms "$limit"
+    # What the session reached, from the log.
+    for step in ' new game selected' ' high scores selected' ' load replay selected'; do
+        grep -q "^$step" "$user/log.txt" || fail "session $round: never reached '$step'"
+    done
+    games=$(grep -c '^ init new game' "$user/log.txt")
+    menus=$(grep -c 'replay_menu launched' "$user/log.txt")
+    echo "session $round: $games games started, $menus after-game menus," \
+        "$(grep -c 'view replay selected' "$user/log.txt") replays watched from it," \
+        "$(grep -c 'save replay selected' "$user/log.txt") save dialogs," \
+        "$(ls "$user"/profiles | wc -l) profiles"
 done
 echo "ok: $rounds round(s), $runs runs, no sanitizer report"
