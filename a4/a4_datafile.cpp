@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "a4/a4_bitmap.h"
+#include "a4/a4_dl.h"
 #include "a4/a4_errno.h"
 #include "a4/a4_font.h"
 #include "a4/a4_packfile.h"
@@ -274,6 +275,7 @@ DATAFILE* load_datafile(const char* filename)
 void unload_datafile(DATAFILE* d)
 {
     if (!d) return;
+    if (a4_dl_forget_hook) a4_dl_forget_hook(d);
     for (DATAFILE* e = d; e->type != -1; ++e) {
         free_props(e->prop);
         a4_dat_destroy_object(e->type, e->dat);

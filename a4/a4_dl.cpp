@@ -14,6 +14,8 @@
 
 a4_dl_state a4_dl_g;
 void (*a4_dl_texture_evict)(BITMAP* bmp) = nullptr;
+void (*a4_dl_font_evict)(FONT* f) = nullptr;
+void (*a4_dl_forget_hook)(const void* object) = nullptr;
 
 namespace {
 
@@ -427,6 +429,7 @@ void a4_dl_bitmap_created(BITMAP* bmp) {
 
 bool a4_dl_bitmap_release(BITMAP* bmp) {
     if (!bmp) return true;
+    if (a4_dl_forget_hook) a4_dl_forget_hook(bmp);
     // A destroyed bitmap must not stay hooked: a new bitmap at the same
     // address would otherwise escape invalidation.
     if (a4_dl_g.hooked == bmp) a4_dl_g.hooked = nullptr;

@@ -105,3 +105,12 @@ int a4_dl_rgb(int depth, int colour);
 
 // Installed by the texture cache: called when a bitmap goes away.
 extern void (*a4_dl_texture_evict)(BITMAP* bmp);
+// Installed by the texture cache: called right before a font is freed, so
+// that textures made from its glyph records (keyed by their addresses, which
+// a later font may reuse) go with it.
+extern void (*a4_dl_font_evict)(FONT* f);
+// Installed by the renderer's snapshot store: called when the program lets
+// go of a bitmap (destroy_bitmap, even while the draw list still pins it) or
+// of a datafile (unload_datafile), so that no presentation record keeps
+// pointing at an object that is gone or going.
+extern void (*a4_dl_forget_hook)(const void* object);

@@ -56,6 +56,7 @@ FONT* a4_font_create(int height, int color, int num_ranges) {
 
 void a4_real_destroy_font(FONT* f) {
     if (!f) return;
+    if (a4_dl_font_evict) a4_dl_font_evict(f);
     for (int r = 0; r < f->num_ranges && f->ranges; ++r) {
         FONT_RANGE& rg = f->ranges[r];
         if (!rg.glyphs) continue;

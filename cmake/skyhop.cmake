@@ -26,3 +26,36 @@ function(skyhop_library name)
     target_link_libraries(${name} INTERFACE ${A_DEPS})
   endif()
 endfunction()
+
+# skyhop_core_sources(<out>): the .cpp files of the current folder that
+# game/checker_core.txt lists, by file name: the folder's part of the replay
+# checker, which must build without SDL.
+function(skyhop_core_sources out)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/checker_core.txt)
+  file(STRINGS ${PROJECT_SOURCE_DIR}/game/checker_core.txt lines REGEX "^[^#]")
+  file(RELATIVE_PATH here ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(names)
+  foreach(l IN LISTS lines)
+    string(STRIP "${l}" l)
+    if(l MATCHES "^${here}/([^/]+\\.cpp)$")
+      list(APPEND names ${CMAKE_MATCH_1})
+    endif()
+  endforeach()
+  set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# skyhop_split_library(<core> <rest> CORE_DEPS <targets...> DEPS <targets...>):
+# the folder's checker sources (skyhop_core_sources) as library <core>, the
+# other sources as <rest>, which links <core>. A checker-only build makes
+# <core> alone.
+function(skyhop_split_library core rest)
+  cmake_parse_arguments(A "" "" "CORE_DEPS;DEPS" ${ARGN})
+  skyhop_core_sources(names)
+  skyhop_library(${core} GLOB ${names} DEPS ${A_CORE_DEPS})
+  if(SKYHOP_CHECKER_ONLY)
+    return()
+  endif()
+  list(JOIN names "|" alternatives)
+  string(REPLACE "." "\\." alternatives "${alternatives}")
+  skyhop_library(${rest} EXCLUDE "/(${alternatives})$" DEPS ${core} ${A_DEPS})
+endfunction()

@@ -8,7 +8,7 @@
 #include "platform/input_state.h"
 #include "platform/plat_sdl.h"
 #include "platform/present.h"
-#include "platform/touch_calls.h"
+#include "platform/touch.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "platform/input_internal.h"
 #include "platform/input_state.h"
-#include "platform/touch_calls.h"
+#include "platform/touch.h"
 
 namespace {
 

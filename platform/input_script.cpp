@@ -1,4 +1,5 @@
-// Key scripts: timed presses and releases given on the command line.
+// Key scripts: timed presses and releases given on the command line, and
+// timed finger events for the touch controls.
 //
 // Script times count from the moment the script is set. In runs on virtual
 // time (headless, or the scheduler's virtual mode) waits return at once, so
@@ -39,6 +40,64 @@ uint64_t parse_decimal(const char*& p)
     return v;
 }
 
+// A decimal number such as 0.25 or 1; false when there is no digit.
+bool parse_fraction(const char*& p, float* out)
+{
+    if ((*p < '0' || *p > '9') && *p != '.')
+        return false;
+    double v = static_cast<double>(parse_decimal(p));
+    if (*p == '.') {
+        ++p;
+        double scale = 0.1;
+        for (; *p >= '0' && *p <= '9'; ++p, scale *= 0.1)
+            v += (*p - '0') * scale;
+    }
+    *out = static_cast<float>(v);
+    return true;
+}
+
+// The finger part of an entry after its time: "tN+X/Y", "tN=X/Y" or "tN-".
+bool parse_finger(const char*& p, script_event* e)
+{
+    if (*p != 't')
+        return false;
+    ++p;
+    if (*p < '0' || *p > '9')
+        return false;
+    uint64_t finger = parse_decimal(p);
+    e->code = finger > 1000 ? 1000 : static_cast<int>(finger);
+    char action = *p++;
+    if (action == '-') {
+        e->kind = SCRIPT_FINGER_UP;
+        return true;
+    }
+    if (action != '+' && action != '=')
+        return false;
+    e->kind = action == '+' ? SCRIPT_FINGER_DOWN : SCRIPT_FINGER_MOTION;
+    e->down = action == '+';
+    if (!parse_fraction(p, &e->x) || *p != '/')
+        return false;
+    ++p;
+    return parse_fraction(p, &e->y);
+}
+
+void push_finger(const script_event& e)
+{
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = e.kind == SCRIPT_FINGER_DOWN   ? SDL_EVENT_FINGER_DOWN
+              : e.kind == SCRIPT_FINGER_MOTION ? SDL_EVENT_FINGER_MOTION
+                                               : SDL_EVENT_FINGER_UP;
+    ev.tfinger.timestamp = SDL_GetTicksNS();
+    ev.tfinger.touchID = 1;
+    // Finger ids start at 1: SDL treats 0 as no finger.
+    ev.tfinger.fingerID = static_cast<SDL_FingerID>(e.code) + 1;
+    ev.tfinger.x = e.x;
+    ev.tfinger.y = e.y;
+    ev.tfinger.pressure = e.kind == SCRIPT_FINGER_UP ? 0.0f : 1.0f;
+    SDL_PushEvent(&ev);
+}
+
 uint64_t script_now_ms()
 {
     if (sched_is_virtual())
@@ -74,6 +133,16 @@ int input_parse_script(const char* text, script_event* out, int max)
     const char* p = text;
     while (p && *p && n < max) {
         uint64_t time = parse_decimal(p);
+        if (*p == 't') {
+            script_event e{time, 0, false};
+            if (!parse_finger(p, &e))
+                break;  // this entry is dropped
+            out[n++] = e;
+            if (*p != ',')
+                break;  // this entry stays
+            ++p;
+            continue;
+        }
         if (*p != '+' && *p != '-')
             break;  // this entry is dropped
         bool down = *p == '+';
@@ -147,6 +216,10 @@ void input_script_play()
     uint64_t now = script_now_ms();
     while (g_script.position < g_script.count && g_script.events[g_script.position].time_ms <= now) {
         const script_event& e = g_script.events[g_script.position++];
+        if (e.kind != SCRIPT_KEY) {
+            push_finger(e);
+            continue;
+        }
         if (e.code < 1 || e.code > 127)
             continue;
         // Scripted keys are exact: no minimum hold time.

@@ -92,10 +92,17 @@ int input_key_character(int scancode, int code, unsigned mod);
 // The event handler the platform pump calls.
 void input_handle_event(const SDL_Event* ev);
 
+// A script entry is a key press or release, or a finger event: an entry
+// "TIMEtN+X/Y" puts finger N down at X, Y (fractions 0..1 of the window),
+// "TIMEtN=X/Y" moves it there and "TIMEtN-" lifts it. Finger entries are
+// pushed onto SDL's event queue as a touch screen would send them.
+enum : int { SCRIPT_KEY = 0, SCRIPT_FINGER_DOWN, SCRIPT_FINGER_MOTION, SCRIPT_FINGER_UP };
 struct script_event {
     uint64_t time_ms;
-    int code;
+    int code;  // key code, or the finger number of a finger entry
     bool down;
+    int kind = SCRIPT_KEY;
+    float x = 0, y = 0;
 };
 // Parses script text into out; returns the number of entries.
 int input_parse_script(const char* text, script_event* out, int max);

@@ -131,7 +131,15 @@ void plat_setup_dirs(int argc, char** argv)
 
     add_asset_dir(plat_option_value(argc, argv, "--data"));
     add_asset_dir(std::getenv("SKYHOP_DATA_DIR"));
-    add_asset_dir(SDL_GetBasePath());
+    const char* base = SDL_GetBasePath();
+    add_asset_dir(base);
+    // An installed program keeps its data under share/ beside its bin/
+    // folder (cmake --install, the Debian package), wherever the prefix is.
+    if (base && *base) {
+        char installed[PLAT_DIR_MAX];
+        if (std::snprintf(installed, sizeof installed, "%s../share/skyhopper/", base) < static_cast<int>(sizeof installed))
+            add_asset_dir(installed);
+    }
     char* cwd = SDL_GetCurrentDirectory();
     add_asset_dir(cwd);
     SDL_free(cwd);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 constexpr size_t PLAT_DIR_MAX = 1024;  // folder texts hold at most 1023 characters
-constexpr int PLAT_MAX_ASSET_DIRS = 4;
+constexpr int PLAT_MAX_ASSET_DIRS = 5;
 
 struct plat_dirs {
     char user[PLAT_DIR_MAX];

@@ -8,7 +8,7 @@
 #include "platform/plat_sdl.h"
 #include "platform/port_config.h"
 #include "platform/render.h"
-#include "platform/touch_calls.h"
+#include "platform/touch.h"
 
 port_config_state g_port_config;
 

@@ -26,6 +26,10 @@ void present_output_size(int* w, int* h);
 SDL_Texture* present_canvas_texture();
 SDL_FRect present_fit_rect(int src_w, int src_h, int dst_w, int dst_h);
 void present_draw_canvas(SDL_FRect* rect);
+// Where a frame drawn by someone else (the modern renderer) placed the
+// canvas, so that mouse and text-input positions map through it as through
+// the faithful frame's rectangle.
+void present_set_canvas_rect(const SDL_FRect& rect);
 bool present_service(bool force);
 void present_service_idle();
 void present_window_to_canvas(float x, float y, int* cx, int* cy);

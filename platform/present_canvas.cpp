@@ -126,6 +126,8 @@ void present_draw_canvas(SDL_FRect* rect)
     SDL_RenderTexture(g_present.renderer, tex, nullptr, &r);
 }
 
+void present_set_canvas_rect(const SDL_FRect& rect) { g_present.canvas_dst = rect; }
+
 void present_window_to_canvas(float x, float y, int* cx, int* cy)
 {
     float rx = x, ry = y;

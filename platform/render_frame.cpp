@@ -6,7 +6,8 @@
 #include "platform/present.h"
 #include "platform/render.h"
 #include "platform/render_modern_calls.h"
-#include "platform/touch_calls.h"
+#include "platform/touch.h"
+#include "platform/touch_overlay.h"
 
 namespace {
 

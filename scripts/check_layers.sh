@@ -20,10 +20,11 @@ declare -A allowed=(
   [game/glue]="platform"
   [game/records]="game/glue a4 sound x87 platform"
   [game/sim]="game/records game/glue a4 sound x87 platform"
+  [game/check]="game/sim game/records game/glue x87"
   [game/frontend]="game/sim game/records game/glue a4 sound x87 platform"
-  [game/shell]="game/frontend game/sim game/records game/glue render a4 sound x87 platform"
+  [game/shell]="game/check game/frontend game/sim game/records game/glue render a4 sound x87 platform"
 )
-folders=(x87 platform sound a4 render game/glue game/records game/sim game/frontend game/shell)
+folders=(x87 platform sound a4 render game/glue game/records game/sim game/check game/frontend game/shell)
 
 # The folder an include names: the longest known folder its path starts with.
 folder_of() {
@@ -53,6 +54,57 @@ for from in "${folders[@]}"; do
   done < <(find "$root/$from" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) -print0 |
            xargs -0 -r grep -n -H -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' || true)
 done
+
+# The replay checker's sources (game/checker_core.txt) build without SDL:
+# they include only each other, config/ and the standard library.
+core_list="$root/game/checker_core.txt"
+core=()
+if [ -f "$core_list" ]; then
+  while IFS= read -r l; do
+    l="${l%%#*}"; l="${l%"${l##*[![:space:]]}"}"
+    [ -n "$l" ] && core+=("$l")
+  done <"$core_list"
+fi
+is_core() {
+  local p="$1" c
+  for c in "${core[@]}"; do
+    if [[ "$c" == */ ]]; then [[ "$p" == "$c"* && "${p#"$c"}" != */* ]] && return 0
+    elif [ "$p" = "$c" ]; then return 0; fi
+  done
+  return 1
+}
+core_files=()
+for c in "${core[@]}"; do
+  if [[ "$c" == */ ]]; then
+    [ -d "$root/$c" ] || { echo "game/checker_core.txt: no folder $c"; bad=1; continue; }
+    while IFS= read -r -d '' f; do core_files+=("${f#$root/}"); done < \
+      <(find "$root/$c" -maxdepth 1 -type f \( -name '*.cpp' -o -name '*.h' \) -print0)
+  elif [ -f "$root/$c" ]; then
+    core_files+=("$c")
+  else
+    echo "game/checker_core.txt: no file $c"; bad=1
+  fi
+done
+sdl_include='#[[:space:]]*include[[:space:]]*<SDL'
+quoted_include='#[[:space:]]*include[[:space:]]*"([^"]*)"'
+for f in "${core_files[@]}"; do
+  while IFS= read -r hit; do
+    line="${hit%%:*}"; text="${hit#*:}"
+    if [[ "$text" =~ $sdl_include ]]; then
+      printf '%s:%s: the replay checker builds without SDL\n' "$f" "$line"; bad=1; continue
+    fi
+    [[ "$text" =~ $quoted_include ]] || continue
+    inc="${BASH_REMATCH[1]}"
+    [[ "$inc" == config/* ]] && continue
+    # A name without a folder is beside the including file.
+    [[ "$inc" == */* ]] || inc="$(dirname "$f")/$inc"
+    if ! is_core "$inc"; then
+      printf '%s:%s: "%s" is not among the replay checker'"'"'s sources (game/checker_core.txt)\n' "$f" "$line" "$inc"
+      bad=1
+    fi
+  done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include' "$root/$f" || true)
+done
+
 if [ $bad -ne 0 ]; then
   echo "layering check: includes against the order of docs/architecture.md" >&2
   exit 1

@@ -2,6 +2,8 @@
 # Installs everything the project needs on a Debian 12 machine.
 # Idempotent: packages already present are not touched, and SDL3 is only
 # built when no SDL3 >= 3.2 can be found. Run as root (or through sudo).
+# With --cross (or SKYHOP_CROSS=1) it also installs the aarch64 cross
+# compiler and qemu-user for scripts/cross_check.sh.
 set -euo pipefail
 
 SDL_PREFIX="${SKYHOP_SDL_PREFIX:-/usr/local}"
@@ -49,6 +51,29 @@ if [ ${#missing[@]} -gt 0 ]; then
   $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
 else
   log "all Debian packages present"
+fi
+
+# The cross-architecture check of the replay checker (scripts/cross_check.sh)
+# needs Debian's aarch64 cross compiler and qemu-user; installed only when
+# asked: "bash scripts/setup.sh --cross" or SKYHOP_CROSS=1.
+want_cross=0
+for a in "$@"; do [ "$a" = "--cross" ] && want_cross=1; done
+[ "${SKYHOP_CROSS:-0}" = 1 ] && want_cross=1
+if [ $want_cross -eq 1 ]; then
+  cross_missing=()
+  for p in g++-aarch64-linux-gnu qemu-user; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      cross_missing+=("$p")
+    fi
+  done
+  if [ ${#cross_missing[@]} -gt 0 ]; then
+    log "installing the cross-check tools: ${cross_missing[*]}"
+    [ $apt_updated -eq 1 ] || $SUDO apt-get update -qq
+    apt_updated=1
+    $SUDO apt-get install -y -qq --no-install-recommends "${cross_missing[@]}"
+  else
+    log "cross-check tools present"
+  fi
 fi
 
 have_sdl3() {

@@ -120,6 +120,15 @@ bool add_special(x87_t a, x87_t b, uint32_t b_sign, int precision, x87_t* out)
     if (ea < 32766u && eb < 32766u && ((sa & sb) >> 63) != 0) [[likely]]
         return add_finite(sea >> 15, {static_cast<int32_t>(ea + 1), sa}, (seb >> 15) ^ b_flip,
                           {static_cast<int32_t>(eb + 1), sb}, precision);
+    // A normal operand plus a true zero is that operand (with the sign it
+    // takes part with): at full precision there is nothing to round. Common
+    // in the game (a character at rest adds a speed of 0 every tick).
+    if (precision == X87_PC64) {
+        if ((sea & 0x7FFF) == 0 && sa == 0 && eb < 32766u && (sb >> 63) != 0)
+            return x87_pack_se((seb & 0x7FFF) | ((((seb >> 15) ^ b_flip) & 1) << 15), sb);
+        if ((seb & 0x7FFF) == 0 && sb == 0 && ea < 32766u && (sa >> 63) != 0)
+            return x87_pack_se(sea, sa);
+    }
     return add_general(a, b, (seb >> 15) ^ b_flip, precision);
 }
 

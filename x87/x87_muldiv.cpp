@@ -73,6 +73,11 @@ bool div_special(x87_t a, x87_t b, uint32_t sign, x87_t* out)
     if (ea < 32766u && eb < 32766u && ((sa & sb) >> 63) != 0) [[likely]]
         return mul_finite((sea ^ seb) >> 15, {static_cast<int32_t>(ea + 1), sa}, {static_cast<int32_t>(eb + 1), sb},
                           precision);
+    // A normal operand times a true zero is a zero of the combined sign,
+    // exactly, at every precision.
+    if (((sea & 0x7FFF) == 0 && sa == 0 && eb < 32766u && (sb >> 63) != 0) ||
+        ((seb & 0x7FFF) == 0 && sb == 0 && ea < 32766u && (sa >> 63) != 0))
+        return x87_zero(((sea ^ seb) >> 15) & 1);
     return mul_general(a, b, precision);
 }
 

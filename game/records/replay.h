@@ -18,6 +18,8 @@ inline constexpr int REPLAY_SAMPLES = 100;
 // Bytes of a file before its key runs, and per run.
 inline constexpr size_t REPLAY_FILE_HEAD = 2212;
 inline constexpr size_t REPLAY_FILE_RUN = 5;
+// Bytes of the header fields from the format tag through `gravity`.
+inline constexpr size_t REPLAY_HEAD_FIELDS_SIZE = 154;
 // Loading refuses files claiming more runs than this (about nine days of
 // ticks), so a forged count can never ask for an absurd allocation.
 inline constexpr int REPLAY_MAX_RUNS = 1 << 24;
@@ -97,6 +99,17 @@ std::vector<uint8_t> replay_to_bytes(const REPLAY* r, int count);
 // inconsistent file, invalid settings or a failed checksum. `name` only
 // names the file in the log.
 REPLAY* replay_from_bytes(std::span<const uint8_t> bytes, const char* name);
+// Reads a file's bytes through `read` (fills up to n bytes of buf and
+// returns how many, 0 at the end, -1 on a read error) and parses them as
+// replay_from_bytes does. Bytes past the largest replay that can be loaded
+// are not read.
+using replay_read_fn = long (*)(void* ctx, uint8_t* buf, size_t n);
+REPLAY* replay_read(replay_read_fn read, void* ctx, const char* name);
+// get_replay_property on a file's first bytes: `head` holds
+// REPLAY_HEAD_FIELDS_SIZE bytes, of which the first `got` were read (the rest
+// zero). 2 score, 3 combo, 4 floor; negative for a foreign or short file.
+int replay_head_property(const uint8_t* head, int got, const char* path, int which);
+// Files through the file layer (replay_disk.cpp).
 int save_replay(const char* dir, const char* filename, REPLAY* r, int count, int new_date);
 REPLAY* load_replay(const char* path);
 int get_replay_property(const char* path, int which);

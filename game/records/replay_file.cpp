@@ -1,10 +1,12 @@
 // The ".qzr" file: fields one by one in file order, little-endian, no
-// padding, then the key runs as (repeat, keys).
+// padding, then the key runs as (repeat, keys). Bytes only: opening files is
+// replay_disk.cpp's (through the file layer) or the caller's, so that the
+// replay checker reads replays without the platform.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 
-#include "a4/a4_packfile.h"
 #include "game/records/replay.h"
 #include "game/glue/log2file.h"
 
@@ -93,34 +95,7 @@ void head_fields(reader& rd, REPLAY* r)
         *v = rd.i32();
 }
 
-constexpr size_t HEAD_FIELDS_SIZE = 154;  // header through gravity
-
-// Reads a whole file through the file layer, refusing anything longer than
-// the largest replay that can be loaded.
-bool read_file(const char* path, std::vector<uint8_t>& out)
-{
-    PACKFILE* f = pack_fopen(path, "r");
-    if (!f)
-        return false;
-    constexpr size_t LIMIT = REPLAY_FILE_HEAD + REPLAY_FILE_RUN * static_cast<size_t>(REPLAY_MAX_RUNS);
-    uint8_t buf[65536];
-    bool ok = true;
-    for (;;) {
-        const int n = pack_fread(buf, sizeof buf, f);
-        if (n <= 0)
-            break;
-        // Bytes after the last run do not count, so a long tail is cut off
-        // rather than refused.
-        const size_t keep = out.size() + n > LIMIT ? LIMIT - out.size() : static_cast<size_t>(n);
-        out.insert(out.end(), buf, buf + keep);
-        if (out.size() >= LIMIT)
-            break;
-    }
-    if (pack_ferror(f))
-        ok = false;
-    pack_fclose(f);
-    return ok;
-}
+static_assert(REPLAY_HEAD_FIELDS_SIZE == 6 + 4 + 32 + 32 + 15 * 4 + 5 * 4, "header through gravity");
 
 const char* const MONTHS[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                 "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
@@ -209,58 +184,28 @@ REPLAY* replay_from_bytes(std::span<const uint8_t> bytes, const char* name)
     return r;
 }
 
-REPLAY* load_replay(const char* path)
+REPLAY* replay_read(replay_read_fn read, void* ctx, const char* name)
 {
-    if (!path)
-        return nullptr;
+    // Bytes after the last run do not count, so a long tail is cut off
+    // rather than refused; nothing longer than the largest replay that can
+    // be loaded is read.
+    constexpr size_t LIMIT = REPLAY_FILE_HEAD + REPLAY_FILE_RUN * static_cast<size_t>(REPLAY_MAX_RUNS);
     std::vector<uint8_t> bytes;
-    if (!read_file(path, bytes))
-        return nullptr;
-    return replay_from_bytes(bytes, path);
+    uint8_t buf[65536];
+    while (bytes.size() < LIMIT) {
+        const long n = read(ctx, buf, sizeof buf);
+        if (n < 0)
+            return nullptr;
+        if (n == 0)
+            break;
+        const size_t keep = std::min(static_cast<size_t>(n), LIMIT - bytes.size());
+        bytes.insert(bytes.end(), buf, buf + keep);
+    }
+    return replay_from_bytes(bytes, name);
 }
 
-int save_replay(const char* dir, const char* filename, REPLAY* r, int count, int new_date)
+int replay_head_property(const uint8_t* head, int got, const char* path, int which)
 {
-    char path[2048];
-    if (std::snprintf(path, sizeof path, "%s%s", dir, filename) >= static_cast<int>(sizeof path))
-        return -1;
-    log2file("  saving replay: %s", path);
-    if (count < 0 || count > r->capacity)
-        return -1;
-
-    if (new_date) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        replay_format_date(r->date, local.tm_mday, local.tm_mon, local.tm_year + 1900);
-    } else if (REPLAY* old = load_replay(path)) {
-        std::memcpy(r->date, old->date, sizeof r->date);
-        destroy_replay(old);
-    }
-
-    r->num_entries = count;
-    r->checksum = static_cast<int32_t>(calc_replay_checksum(r));
-    const std::vector<uint8_t> bytes = replay_to_bytes(r, count);
-
-    // Written to a temporary and renamed over the old file on success.
-    PACKFILE* f = pack_fopen(path, "w");
-    if (!f)
-        return -1;
-    const bool wrote = pack_fwrite(bytes.data(), static_cast<int>(bytes.size()), f) == static_cast<int>(bytes.size());
-    const bool closed = pack_fclose(f) == 0;
-    return wrote && closed ? 0 : -1;
-}
-
-int get_replay_property(const char* path, int which)
-{
-    PACKFILE* f = pack_fopen(path, "r");
-    if (!f) {
-        log2file("Couldn't open %s", path);
-        return 0;
-    }
-    uint8_t head[HEAD_FIELDS_SIZE] = {};
-    const int got = pack_fread(head, sizeof head, f);
-    pack_fclose(f);
     if (std::memcmp(head, "QZR", 3) != 0) {
         log2file("%s has wrong first 3 bytes of header", path);
         return -1000;
@@ -281,12 +226,12 @@ int get_replay_property(const char* path, int which)
         log2file("Couldn't create a replay object");
         return -1;
     }
-    if (got < static_cast<int>(HEAD_FIELDS_SIZE)) {
+    if (got < static_cast<int>(REPLAY_HEAD_FIELDS_SIZE)) {
         log2file("Can't open %s", path);
         return -1;
     }
     REPLAY r{};
-    reader rd{std::span<const uint8_t>(head, sizeof head)};
+    reader rd{std::span<const uint8_t>(head, REPLAY_HEAD_FIELDS_SIZE)};
     head_fields(rd, &r);
     switch (which) {
     case 2:

@@ -7,7 +7,7 @@
 
 #include "a4/a4_filename.h"
 #include "config/skyhop_version.h"
-#include "game/records/game_data.h"
+#include "game/check/check_args.h"
 #include "game/records/profile.h"
 #include "game/records/replay.h"
 #include "game/glue/log2file.h"
@@ -18,20 +18,10 @@ char cmdline_profile_name[32];
 
 namespace {
 
-bool is(const char* arg, const char* word) { return SDL_strcasecmp(arg, word) == 0; }
-
 void fail_message(const char* message)
 {
     // Check mode has no window; its messages go where the platform puts them.
     plat_message_box(SKYHOP_TITLE, message);
-}
-
-// The check-mode error line: the replay's file name without its folders.
-void print_check_error(const char* file)
-{
-    std::printf("<qzrcheck_results status=\"error\">%s</qzrcheck_results>\n",
-                xml_escape(file ? get_filename(file) : "", 1024).c_str());
-    std::fflush(stdout);
 }
 
 REPLAY* load_command_line_replay(const char* name)
@@ -63,27 +53,9 @@ void resolve_command_line_file(const char* name, char* out, int size)
 bool parse_game_options(int argc, char** argv)
 {
     if (argc > 2) {
-        bool check = false;
-        const char* file = nullptr;
-        for (int i = 1; i < argc; ++i) {
-            const char* a = argv[i];
-            if (is(a, "-check"))
-                check = true;
-            else if (is(a, "-jumps"))
-                cmdline[CMD_JUMPS] = 1;
-            else if (is(a, "-combos"))
-                cmdline[CMD_COMBOS] = 1;
-            else if (is(a, "-sd"))
-                cmdline[CMD_SD] = 1;
-            else if (is(a, "-keys"))
-                cmdline[CMD_KEYS] = 1;
-            else if (is(a, "-all"))
-                cmdline[CMD_JUMPS] = cmdline[CMD_COMBOS] = cmdline[CMD_SD] = cmdline[CMD_KEYS] = 1;
-            else if (is(a, "-tiny"))
-                cmdline[CMD_TINY] = 1;
-            if (a[0] != '-')
-                file = a;
-        }
+        const check_args a = parse_check_args(argc, argv);
+        const bool check = a.check;
+        const char* file = a.file;
         if (!check) {
             char message[1100];
             std::snprintf(message, sizeof message, "<%s>\nis not a vaild option.", argv[1]);

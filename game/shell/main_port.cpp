@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/shell/help.h"
 #include "game/sim/sim_trace.h"
 #include "platform/capture.h"
 #include "platform/input_sdl.h"
@@ -16,16 +17,8 @@
 #include "platform/present.h"
 #include "platform/render.h"
 #include "platform/sched.h"
+#include "render/modern.h"
 #include "sound/a4_sound.h"
-
-const port_opt port_opts[23] = {
-    {"--data", 1},          {"--user-dir", 1},         {"--config", 1},     {"--headless", 0},
-    {"--renderer", 1},      {"--filter", 1},           {"--interpolation", 1}, {"--widescreen", 1},
-    {"--ui-scale", 1},      {"--vsync", 1},            {"--max-fps", 1},    {"--fullscreen", 0},
-    {"--borderless", 0},    {"--windowed", 0},         {"--window", 1},     {"--capture", 1},
-    {"--capture-ms", 1},    {"--capture-ticks", 1},    {"--exit-after-ms", 1}, {"--exit-after-ticks", 1},
-    {"--sim-trace", 1},     {"--sim-speed", 1},        {"--keys", 1},
-};
 
 namespace {
 
@@ -41,15 +34,6 @@ bool any_arg_is(int argc, char** argv, const char* word)
 // On this system standard output and error already reach the terminal that
 // started the program, so check and headless runs need no console set-up.
 void prepare_console(int, char**) {}
-
-const port_opt* find_port_opt(const char* arg)
-{
-    for (const port_opt& o : port_opts) {
-        if (std::strcmp(arg, o.name) == 0)
-            return &o;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -70,33 +54,14 @@ bool game_data_present()
     return true;
 }
 
-char** port_strip_args(int argc, char** argv, int* out_argc)
-{
-    char** args = static_cast<char**>(std::calloc(static_cast<size_t>(argc) + 1, sizeof(char*)));
-    if (!args) {
-        *out_argc = 0;
-        return nullptr;
-    }
-    int n = 0;
-    if (argc > 0)
-        args[n++] = argv[0];
-    for (int i = 1; i < argc; ++i) {
-        const port_opt* o = argv[i] ? find_port_opt(argv[i]) : nullptr;
-        if (o) {
-            i += o->args;  // the option's values go with it
-            continue;
-        }
-        args[n++] = argv[i];
-    }
-    args[n] = nullptr;
-    *out_argc = n;
-    return args;
-}
-
-void port_free_args(char** args) { std::free(args); }
-
 extern "C" int SDL_main(int argc, char** argv)
 {
+    // Before the platform starts: no display, audio or data is needed to
+    // answer these.
+    const int answered = answer_help_or_version(argc, argv);
+    if (answered >= 0)
+        return answered;
+
     if (any_arg_is(argc, argv, "-check") || any_arg_is(argc, argv, "--headless"))
         prepare_console(argc, argv);
 
@@ -115,13 +80,15 @@ extern "C" int SDL_main(int argc, char** argv)
     a4_sound_configure(audio.rate, static_cast<float>(audio.master_volume) / 100.0f);
     capture_configure(argc, argv);
     present_install();
+    // The modern renderer is the frame renderer's to call once a window opens.
+    modern_install();
 
     // Every occurrence is honoured in turn, so the last one wins.
+    if (const char* trace = sim_trace_option(argc, argv))
+        port_sim_trace_configure(trace);
     const char* key_script = nullptr;
     for (int i = 1; i < argc - 1; ++i) {
-        if (std::strcmp(argv[i], "--sim-trace") == 0)
-            port_sim_trace_configure(argv[i + 1]);
-        else if (std::strcmp(argv[i], "--sim-speed") == 0)
+        if (std::strcmp(argv[i], "--sim-speed") == 0)
             sched_set_speed(SDL_atof(argv[i + 1]));
         else if (std::strcmp(argv[i], "--keys") == 0)
             key_script = argv[i + 1];

@@ -20,6 +20,10 @@
 #include "game/sim/play.h"
 #include "game/sim/play_hooks.h"
 #include "game/sim/player.h"
+#include "game/shell/snapshot_capture.h"
+#include "platform/plat_sdl.h"
+#include "platform/touch.h"
+#include "render/snapshot_store.h"
 #include "sound/a4_sound.h"
 
 namespace {
@@ -82,8 +86,10 @@ void count_combo(int level)
 // The character of this game: the list's current entry, frames and sounds.
 int prepare_game()
 {
-    // The drawing state (stripes, ticker) starts afresh with every game.
+    // The drawing state (stripes, ticker) starts afresh with every game, and
+    // the modern renderer must not blend the last game into this one.
     draw_new_game();
+    snapshot_discontinuity();
     if (num_chars <= 0 || curr_char < 0 || curr_char >= num_chars)
         return 0;
     const CHARACTER_INFO& c = characters[curr_char];
@@ -168,7 +174,12 @@ int take_beat_measure(double* sum)
 
 void frame(int shaking, int shake_offset)
 {
+    port_snapshot_pre();
     draw_frame(swap_screen);
+    port_snapshot_post();
+    // Fingers steer only while game frames come (a watched replay shows
+    // its own controls instead).
+    touch_note_gameplay(!recording);
     if (shaking && shake_offset > 0)
         blit(swap_screen, swap_screen, 0, shake_offset, 0, 0, 640, 480 - shake_offset);
     blit_to_screen(swap_screen);
@@ -285,4 +296,6 @@ void install_play_hooks()
     play_hooks.pause_screen = pause_screen;
     play_hooks.viewer_pause = viewer_pause;
     play_hooks.end = end;
+    play_hooks.perf_counter = plat_perf_counter;
+    play_hooks.perf_frequency = plat_perf_frequency;
 }

@@ -1,7 +1,5 @@
 #include "game/sim/control.h"
 
-#include <SDL3/SDL_stdinc.h>
-
 control_t ctrl;
 int got_joystick = 0;
 
@@ -52,19 +50,4 @@ void reset_gamepad_map()
     gamepad[3] = CONTROL_RIGHT;
     for (int i = 4; i < GAMEPAD_MAP_SIZE; ++i)
         gamepad[i] = CONTROL_FIRE;
-}
-
-int gamepad_value_of(const char* text)
-{
-    if (!text)
-        return 0;
-    static const struct {
-        const char* name;
-        int value;
-    } names[] = {{"up", 4}, {"down", 8}, {"left", 1}, {"right", 2}, {"jump", 16}};
-    for (const auto& n : names) {
-        if (SDL_strcasecmp(text, n.name) == 0)
-            return n.value;
-    }
-    return 0;
 }

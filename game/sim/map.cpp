@@ -42,12 +42,13 @@ int base_width(int n, int progressive)
 
 void reset_map(map_t* m)
 {
-    for (map_row_t& r : m->rows) {
+    // Every byte, not only the fields the rows are read by: the trace hashes
+    // the whole record, and the columns and theme of empty rows (which
+    // add_floor carries along) would otherwise come from the previous game,
+    // so a game's digest would depend on what the process played before.
+    *m = map_t{};
+    for (map_row_t& r : m->rows)
         r.type = -1;
-        r.number = 0;
-        r.label = 0;
-    }
-    m->off = 0;
 }
 
 void add_floor(map_t* m, int progressive_width, int floor_size)

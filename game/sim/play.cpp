@@ -16,7 +16,6 @@
 #include "game/sim/rand.h"
 #include "game/sim/sim_trace.h"
 #include "x87/x87.h"
-#include "platform/plat_sdl.h"
 
 int new_game()
 {

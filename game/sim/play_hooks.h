@@ -3,6 +3,8 @@
 // functions; an unset hook does nothing. Check mode calls none of them.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/keycodes.h"
 
 // Sound effects of a game.
@@ -62,7 +64,16 @@ struct play_hooks_t {
     // Everything after the loop outside check mode (results, records, the
     // after-game menu); returns play's result.
     int (*end)(const struct play_summary* summary);
+    // The counter the recording's timing samples read, and its ticks per
+    // second: the platform's (virtual in headless runs). Unset, the
+    // process's steady clock is read.
+    uint64_t (*perf_counter)();
+    uint64_t (*perf_frequency)();
 };
+
+// The timing samples' counter: the hooks' or the steady clock.
+uint64_t play_perf_counter();
+uint64_t play_perf_frequency();
 
 // What the end of a game needs from the loop.
 struct play_summary {

@@ -1,5 +1,7 @@
 // The play loop's game-wide state and the per-tick housekeeping shared by
 // the loop and the results screen.
+#include <chrono>
+
 #include "game/sim/play.h"
 #include "game/sim/play_hooks.h"
 
@@ -83,4 +85,19 @@ void replay_claim_results(REPLAY* r, const player_t* p, int rejump_setting)
     player_results(p, v);
     store_results(r, v);
     r->rejump = rejump_setting;
+}
+
+uint64_t play_perf_counter()
+{
+    if (play_hooks.perf_counter)
+        return play_hooks.perf_counter();
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+}
+
+uint64_t play_perf_frequency()
+{
+    if (play_hooks.perf_frequency)
+        return play_hooks.perf_frequency();
+    return 1000000000ull;
 }

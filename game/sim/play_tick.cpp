@@ -17,7 +17,6 @@
 #include "game/sim/rand.h"
 #include "game/sim/sim_trace.h"
 #include "x87/x87.h"
-#include "platform/plat_sdl.h"
 
 namespace {
 
@@ -77,8 +76,8 @@ void take_timing_sample(play_loop_state& s, const player_t* p)
         return;
     double e = static_cast<double>(std::clock() - s.sample_clock) * 1000.0 / CLOCKS_PER_SEC * 50 / 1000;
     const double clk = e > 0 ? ((1000 * e) / e) / 20 : -0.05;
-    const double freq = static_cast<double>(plat_perf_frequency());
-    const double qpc = ((static_cast<double>(plat_perf_counter() - s.sample_counter)) * 50 / freq) / 20;
+    const double freq = static_cast<double>(play_perf_frequency());
+    const double qpc = ((static_cast<double>(play_perf_counter() - s.sample_counter)) * 50 / freq) / 20;
     const double tme = (static_cast<double>(std::time(nullptr) - s.sample_time) * 50) / 20;
     const int slot = demo->num_samples;
     demo->clk[slot] = static_cast<float>(clk);
@@ -343,7 +342,7 @@ void sample_refs_restart(play_loop_state& s)
 {
     s.sample_time = std::time(nullptr);
     s.sample_clock = std::clock();
-    s.sample_counter = plat_perf_counter();
+    s.sample_counter = play_perf_counter();
 }
 
 int start_reward(int n)

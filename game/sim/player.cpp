@@ -27,11 +27,34 @@ void free_player_slot()
     ply[player_id] = nullptr;
 }
 
+namespace {
+
+// The constants of the steering and the motion, built once rather than on
+// every tick (the same values, so the same bits).
+const x87_t K_BRAKE = x87_from_f64(0.7);
+const x87_t K_PUSH = x87_from_f64(0.3);
+const x87_t K_GLIDE = x87_from_f64(0.9);
+const x87_t K_BOUNCE = x87_from_f64(-0.9);
+const x87_t K_ZERO = x87_from_i32(0);
+const x87_t K_FLOOR_LIMIT = x87_from_i32(1000);
+const x87_t K_RIGHT_WALL = x87_from_i32(555);
+const x87_t K_LEFT_WALL = x87_from_i32(85);
+const x87_t K_LOUD_BOUNCE = x87_from_i32(4);
+// The pull of each gravity setting: 0.8 plus its modifier, added in
+// extended precision as every tick did.
+const x87_t K_PULL[3] = {x87_add(x87_from_f64(0.8), x87_from_f64(gravity_modifier[0])),
+                         x87_add(x87_from_f64(0.8), x87_from_f64(gravity_modifier[1])),
+                         x87_add(x87_from_f64(0.8), x87_from_f64(gravity_modifier[2]))};
+
+}  // namespace
+
 void reset_player(player_t* p)
 {
     p->sx = p->sy = p->takeoff = 0;
     p->lvl = p->sc = p->bc = p->st = 0;
-    p->frame = p->ic = p->al = p->aj = p->dead = p->rot = 0;
+    // The spin angle too: it is traced, and a game must not start with the
+    // angle the previous one ended with.
+    p->frame = p->ic = p->al = p->aj = p->dead = p->rot = p->ang = 0;
     // Everything from the edge flag to the end of the record.
     std::memset(reinterpret_cast<char*>(p) + offsetof(player_t, edge), 0, sizeof(player_t) - offsetof(player_t, edge));
     p->jk = 1;
@@ -67,18 +90,18 @@ void player_steer(player_t* p, uint8_t flags)
     x87_t s = x87_from_f64(p->sx);
     if (flags & CONTROL_LEFT) {
         if (p->sx > 0) {
-            s = x87_mul(s, x87_from_f64(0.7));
+            s = x87_mul(s, K_BRAKE);
             p->sx = x87_to_f64(s);
         }
-        p->sx = x87_to_f64(x87_sub(s, x87_from_f64(0.3)));
+        p->sx = x87_to_f64(x87_sub(s, K_PUSH));
     } else if (flags & CONTROL_RIGHT) {
         if (p->sx < 0) {
-            s = x87_mul(s, x87_from_f64(0.7));
+            s = x87_mul(s, K_BRAKE);
             p->sx = x87_to_f64(s);
         }
-        p->sx = x87_to_f64(x87_add(s, x87_from_f64(0.3)));
+        p->sx = x87_to_f64(x87_add(s, K_PUSH));
     } else {
-        p->sx = x87_to_f64(x87_mul(s, x87_from_f64(0.9)));
+        p->sx = x87_to_f64(x87_mul(s, K_GLIDE));
     }
 }
 
@@ -98,25 +121,25 @@ void update_player(player_t* p, int gravity)
     p->x = x87_to_f64(x);
     const x87_t y = x87_add(x87_from_f64(p->sy), x87_from_f64(p->y));
     p->y = x87_to_f64(y);
-    if (x87_gt(y, x87_from_i32(1000)))
+    if (x87_gt(y, K_FLOOR_LIMIT))
         p->y = 1000;
 
     // Walls, tested on the unrounded position.
-    const bool right_wall = x87_gt(x, x87_from_i32(555));
-    if (right_wall || x87_lt(x, x87_from_i32(85))) {
+    const bool right_wall = x87_gt(x, K_RIGHT_WALL);
+    if (right_wall || x87_lt(x, K_LEFT_WALL)) {
         p->x = right_wall ? 555 : 85;
-        const x87_t bounced = x87_mul(x87_from_f64(-0.9), x87_from_f64(p->sx));
+        const x87_t bounced = x87_mul(K_BOUNCE, x87_from_f64(p->sx));
         p->sx = x87_to_f64(bounced);
-        if (x87_gt(x87_abs(bounced), x87_from_i32(4)))
+        if (x87_gt(x87_abs(bounced), K_LOUD_BOUNCE))
             p->bounce = right_wall ? -20 : 20;
     }
 
     if (p->st != 0) {
         const int g = gravity >= 0 && gravity <= 2 ? gravity : 1;
-        const x87_t pull = x87_add(x87_from_f64(0.8), x87_from_f64(gravity_modifier[g]));
+        const x87_t pull = K_PULL[g];
         const x87_t s = x87_add(pull, x87_from_f64(p->sy));
         p->sy = x87_to_f64(s);
-        if (p->st == 1 && x87_gt(s, x87_from_i32(0)))
+        if (p->st == 1 && x87_gt(s, K_ZERO))
             p->st = 2;
     }
 }

@@ -15,12 +15,61 @@ char g_path[1024];
 uint64_t g_ticks = 0;
 uint64_t g_hash = 0xcbf29ce484222325ull;
 
+constexpr uint64_t FNV_PRIME = 0x100000001b3ull;
+
 uint64_t fnv(uint64_t h, const void* data, size_t n)
 {
     const auto* b = static_cast<const uint8_t*>(data);
     for (size_t i = 0; i < n; ++i)
-        h = (h ^ b[i]) * 0x100000001b3ull;
+        h = (h ^ b[i]) * FNV_PRIME;
     return h;
+}
+
+// The map's rows, hashed through tables. Each byte's step is
+// (h ^ b) * p = h * p + ((l ^ b) - l) * p, where l is the low byte of h,
+// and the low byte of the result depends on l alone; so hashing a fixed
+// block of n bytes gives h * p^n + S[l], with S[l] = fnv(l) - l * p^n. A
+// row keeps its bytes from the tick it is made until it leaves the map
+// (rows only move down a place), so its table of 256 offsets, made once,
+// replaces 24 dependent multiplications a tick by one look-up: the same
+// digest at a fraction of the cost.
+constexpr uint64_t pow_prime(size_t n)
+{
+    uint64_t r = 1;
+    for (size_t i = 0; i < n; ++i)
+        r *= FNV_PRIME;
+    return r;
+}
+constexpr uint64_t ROW_POWER = pow_prime(sizeof(map_row_t));
+
+struct row_table {
+    map_row_t row;  // the bytes the offsets are for
+    bool valid;
+    uint64_t offset[256];
+};
+// By row number: the 32 rows on the map have consecutive numbers, so they
+// never share a slot (the empty rows of a game's start share number 0 and
+// their bytes); the bytes are compared all the same.
+row_table g_row_tables[64];
+
+const row_table& table_for(const map_row_t& r)
+{
+    row_table& t = g_row_tables[static_cast<uint32_t>(r.number) & 63];
+    if (!t.valid || std::memcmp(&t.row, &r, sizeof r) != 0) {
+        std::memcpy(&t.row, &r, sizeof r);
+        t.valid = true;
+        uint64_t h[256];
+        for (int l = 0; l < 256; ++l)
+            h[l] = static_cast<uint64_t>(l);
+        const auto* b = reinterpret_cast<const uint8_t*>(&r);
+        for (size_t i = 0; i < sizeof r; ++i) {
+            for (uint64_t& v : h)
+                v = (v ^ b[i]) * FNV_PRIME;
+        }
+        for (int l = 0; l < 256; ++l)
+            t.offset[l] = h[l] - static_cast<uint64_t>(l) * ROW_POWER;
+    }
+    return t;
 }
 
 uint64_t bits(double v)
@@ -40,7 +89,10 @@ uint64_t sim_trace_digest(uint64_t h, const player_t* p, const map_t* m, int32_t
     h = fnv(h, base + 40, 20);    // lvl, sc, bc, st, jk
     h = fnv(h, base + 64, 28);    // ic, al, aj, dead, rot, ang, edge
     h = fnv(h, base + 120, 60);   // clock floors, best and current sequences
-    h = fnv(h, m, sizeof(map_t));
+    // The whole map record: its rows (through their tables), then `off`.
+    for (const map_row_t& r : m->rows)
+        h = h * ROW_POWER + table_for(r).offset[h & 0xFF];
+    h = fnv(h, &m->off, sizeof m->off);
     return fnv(h, &pos, sizeof pos);
 }
 

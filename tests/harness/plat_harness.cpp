@@ -4,9 +4,12 @@
 // loop before the game itself can run.
 //
 // Standard output gets one line per key change and per key-buffer entry,
-// labelled with the scheduler tick on which the loop saw it.
+// labelled with the scheduler tick on which the loop saw it, and one line
+// per change of the touch controls' bits.
 //   --static   draw one fixed pattern instead of a picture that changes
 //              every tick
+//   --gameplay report every tick as a drawn game frame to the touch
+//              controls, as the game's snapshot capture does
 #include <SDL3/SDL.h>
 
 #include <cstdio>
@@ -22,6 +25,7 @@
 #include "platform/present.h"
 #include "platform/render.h"
 #include "platform/sched.h"
+#include "platform/touch.h"
 
 namespace {
 
@@ -54,9 +58,14 @@ void draw_tick(BITMAP* b, uint64_t tick)
     rectfill(b, 0, 0, 63, 63, makecol(255, 255, 255));
 }
 
-void report_input(unsigned char* previous)
+void report_input(unsigned char* previous, int* previous_touch)
 {
     unsigned long long tick = static_cast<unsigned long long>(sched_ticks());
+    int touch = touch_control_flags();
+    if (touch != *previous_touch) {
+        std::printf("tick %llu touch %d\n", tick, touch);
+        *previous_touch = touch;
+    }
     for (int code = 1; code < INPUT_KEY_COUNT; ++code) {
         if (input_key[code] != previous[code]) {
             std::printf("tick %llu key %d %s\n", tick, code, input_key[code] ? "down" : "up");
@@ -86,6 +95,7 @@ int main(int argc, char** argv)
             sched_set_speed(SDL_atof(argv[i + 1]));
     }
     bool fixed = has_arg(argc, argv, "--static");
+    bool gameplay = has_arg(argc, argv, "--gameplay");
 
     screen = create_bitmap_ex(32, 640, 480);
     if (!screen)
@@ -104,11 +114,14 @@ int main(int argc, char** argv)
     sched_set_service(plat_pump_events);
 
     unsigned char previous[INPUT_KEY_COUNT] = {};
+    int previous_touch = 0;
     while (!plat_quit_requested()) {
         if (!fixed)
             draw_tick(screen, sched_ticks());
+        if (gameplay)
+            touch_note_gameplay(false);
         sched_wait_tick();
-        report_input(previous);
+        report_input(previous, &previous_touch);
     }
     std::printf("simulation ticks %llu\n", static_cast<unsigned long long>(sched_ticks()));
     std::fflush(stdout);

@@ -127,9 +127,32 @@ TEST_F(PlatPaths, DataFoldersInOrderWithoutDuplicates)
     EXPECT_EQ(std::string(plat_asset_dir(0)), a);
     for (int i = 1; i < plat_asset_dir_count(); ++i)
         EXPECT_NE(std::string(plat_asset_dir(i)), upper);
-    EXPECT_LE(plat_asset_dir_count(), 4);
+    EXPECT_LE(plat_asset_dir_count(), 5);
     EXPECT_EQ(plat_asset_dir(-1), nullptr);
     EXPECT_EQ(plat_asset_dir(plat_asset_dir_count()), nullptr);
+}
+
+// An installed program finds its data set under share/ beside its bin/
+// folder, after the program's own folder and before the current one; all
+// five fit when --data and SKYHOP_DATA_DIR are given too.
+TEST_F(PlatPaths, InstalledDataFolderBesideTheProgram)
+{
+    setenv("SKYHOP_DATA_DIR", folder("env").c_str(), 1);
+    setup({"--data", folder("opt")});
+    const char* base = SDL_GetBasePath();
+    ASSERT_NE(base, nullptr);
+    const std::string installed = std::string(base) + "../share/skyhopper/";
+    std::vector<std::string> dirs;
+    for (int i = 0; i < plat_asset_dir_count(); ++i)
+        dirs.emplace_back(plat_asset_dir(i));
+    ASSERT_GE(dirs.size(), 4u);
+    EXPECT_EQ(dirs[2], base);
+    EXPECT_EQ(dirs[3], installed);
+    // The current folder comes last (unless it is the program's folder).
+    if (fs::current_path().string() + "/" != base) {
+        ASSERT_EQ(dirs.size(), 5u);
+        EXPECT_EQ(dirs[4], fs::current_path().string() + "/");
+    }
 }
 
 TEST_F(PlatPaths, ReadLooksInUserFolderFirstThenDataFolders)

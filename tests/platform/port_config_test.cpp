@@ -6,7 +6,7 @@
 
 #include "plat_window_fixture.h"
 #include "platform/atomic_file.h"
-#include "platform/touch_calls.h"
+#include "platform/touch.h"
 #include "tests/support/args.h"
 #include "tests/support/files.h"
 

@@ -22,6 +22,7 @@
 #include "a4/a4_bitmap.h"
 #include "a4/a4_datafile.h"
 #include "a4/a4_datafile_write.h"
+#include "game/glue/log2file.h"
 #include "game/records/custom.h"
 #include "game/records/loadpng.h"
 #include "game/records/savepng.h"
@@ -256,6 +257,8 @@ protected:
                     dd = data_dir.string();
         char* argv[] = {prog.data(), h.data(), u.data(), ud.data(), d.data(), dd.data()};
         ASSERT_TRUE(plat_init(6, argv));
+        // As the game does at start: the log goes to the user folder from here.
+        log_create();
     }
 
     void TearDown() override

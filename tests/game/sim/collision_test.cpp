@@ -3,6 +3,7 @@
 #include "game/sim/collision.h"
 #include "game/sim/map.h"
 #include "game/sim/player.h"
+#include "x87/x87.h"
 
 namespace {
 
@@ -122,3 +123,68 @@ TEST(Collision, OldRowAndFlatCrossing)
 }
 
 }  // namespace
+
+namespace {
+
+int32_t wrap_mul(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) * static_cast<uint32_t>(b)); }
+int32_t wrap_add(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+int32_t wrap_sub(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+
+// The intersection test done wholly in extended precision, both quotients
+// divided out: what line_intersect must answer, bit for bit.
+int reference_intersect(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int* ix, int* iy)
+{
+    const x87_t d = x87_from_i32(wrap_add(wrap_mul(wrap_sub(y4, y3), wrap_sub(x2, x1)),
+                                          wrap_mul(wrap_sub(x3, x4), wrap_sub(y2, y1))));
+    const x87_t one = x87_from_i32(1), zero = x87_from_i32(0);
+    const x87_t ua = x87_div(x87_from_i32(wrap_add(wrap_mul(wrap_sub(x4, x3), wrap_sub(y1, y3)),
+                                                   wrap_mul(wrap_sub(y3, y4), wrap_sub(x1, x3)))), d);
+    if (x87_fucom(zero, ua) == 0)
+        return 0;
+    const x87_t ub = x87_div(x87_from_i32(wrap_add(wrap_mul(wrap_sub(y1, y2), wrap_sub(x1, x3)),
+                                                   wrap_mul(wrap_sub(y1, y3), wrap_sub(x2, x1)))), d);
+    if (x87_fucom(zero, ub) == 0 || x87_fucom(ua, one) == 0 || x87_fucom(ub, one) == 0)
+        return 0;
+    const x87_t half = x87_from_f32(0.5f);
+    *ix = wrap_add(x1, x87_to_i32_trunc(x87_add(x87_mul(ua, x87_from_i32(wrap_sub(x2, x1))), half)));
+    *iy = wrap_add(y1, x87_to_i32_trunc(x87_add(x87_mul(ua, x87_from_i32(wrap_sub(y2, y1))), half)));
+    return 1;
+}
+
+}  // namespace
+
+// The integer shortcut for missing segments gives the same answers as the
+// full extended-precision test: the game's own shapes (horizontal floors,
+// short moves, touching ends, parallel and collinear segments) and random
+// segments up to coordinates whose products wrap.
+TEST(Collision, LineIntersectMatchesTheFullTest)
+{
+    uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(2 * range + 1)) - range;
+    };
+    int hits = 0, cases = 0;
+    for (int range : {3, 20, 700, 70000, 2000000000}) {
+        for (int i = 0; i < 40000; ++i) {
+            int c[8];
+            for (int& v : c)
+                v = next(range);
+            if (i % 3 == 0)
+                c[3] = c[1];  // a horizontal floor, as the game's
+            if (i % 7 == 0) {
+                c[6] = c[4];  // a vertical move
+                c[7] = c[5] + next(3);
+            }
+            int ax = -7, ay = -7, bx = -7, by = -7;
+            const int got = line_intersect(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], &ax, &ay);
+            const int want = reference_intersect(c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], &bx, &by);
+            ASSERT_EQ(got, want) << range << " case " << i;
+            EXPECT_EQ(ax, bx);
+            EXPECT_EQ(ay, by);
+            hits += got;
+            ++cases;
+        }
+    }
+    EXPECT_GT(hits, cases / 50) << "too few crossings to test the other path";
+}

@@ -28,6 +28,23 @@ const map_row_t* row_numbered(const map_t& m, int n)
     return nullptr;
 }
 
+// The trace hashes the whole map, so a reset map is the same bytes whatever
+// it held: the previous game's columns and themes do not survive.
+TEST(Map, ResetLeavesNothingOfThePreviousGame)
+{
+    map_t stale, clean;
+    std::memset(&stale, 0x55, sizeof stale);
+    std::memset(&clean, 0, sizeof clean);
+    reset_map(&stale);
+    reset_map(&clean);
+    EXPECT_EQ(std::memcmp(&stale, &clean, sizeof stale), 0);
+    for (const map_row_t& r : clean.rows) {
+        EXPECT_EQ(r.type, -1);
+        EXPECT_EQ(r.left | r.right | r.number | r.label | r.level, 0);
+    }
+    EXPECT_EQ(clean.off, 0);
+}
+
 TEST(Map, AfterResetAndThirtyRows)
 {
     const map_t m = fresh_map(1234);

@@ -49,12 +49,9 @@ std::string check(const std::string& path, bool tiny = true)
         return "";
     play_check_mode = 1;
     cmdline[CMD_TINY] = tiny ? 1 : 0;
-    // A fresh process starts from a zero-filled character record and map.
-    // Neither is cleared whole between games (the spin angle and the column
-    // fields of empty rows keep their values) and both are traced, so the
-    // fixtures' digests hold for the first game of a process.
-    std::memset(cur_player(), 0, sizeof(player_t));
-    std::memset(&map, 0, sizeof map);
+    // Nothing of the previous game is cleared here: a new game must trace
+    // the same lines as the first game of a fresh process, whatever the
+    // process played before (the fixtures run one after another).
     captured_output out(1);
     EXPECT_EQ(new_game(), 1);
     EXPECT_EQ(play(), 0);

@@ -33,6 +33,7 @@ TEST(Player, ResetClearsStateAndKeepsPosition)
     EXPECT_EQ(p.jk, 1);
     EXPECT_EQ(p.sx, 0.0);
     EXPECT_EQ(p.dead, 0);
+    EXPECT_EQ(p.ang, 0);
     const auto* bytes = reinterpret_cast<const unsigned char*>(&p);
     for (size_t i = offsetof(player_t, edge); i < sizeof p; ++i)
         ASSERT_EQ(bytes[i], 0) << i;
