@@ -15,7 +15,7 @@
 
 #include "platform/port_config.h"
 #include "platform/render.h"
-#include "platform/touch_calls.h"
+#include "platform/touch.h"
 
 namespace {
 

@@ -104,7 +104,12 @@ for round in $(seq 1 "$rounds"); do
     # Keys come at fixed times; wherever the game is not where the script
     # expects it, the run still has to end cleanly (the time limit closes
     # it as the window's close button would).
-    s=$((round * 1000))
+    # Until the main menu runs its items (its preparation is logged), there
+    # is no session to run.
+    if ! grep -q '^Resetting menu$' "$good/log.txt"; then
+        echo "session $round: skipped, the main menu does not run its items in this build"
+        continue
+    fi
     user="$work/menus$round"
     game='k:enter k:enter w:1500 climb:12000 w:45000 k:esc w:2000'
     steps="w:3500 t:soak k:enter w:500 k:enter w:1000

@@ -20,7 +20,7 @@
 #include "platform/plat_sdl.h"
 #include "platform/port_config.h"
 #include "platform/render.h"
-#include "platform/touch_calls.h"
+#include "platform/touch.h"
 
 namespace fs = std::filesystem;
 
