@@ -26,3 +26,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 # check but that one.
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
   ctest --test-dir build-san --output-on-failure -j "$jobs" -L unit -R '^Present'
+# The whole game under the sanitizers: the short soak (starts on hostile
+# files, watched replays, menu sessions).
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+  ctest --test-dir build-san --output-on-failure -R '^e2e_soak$'

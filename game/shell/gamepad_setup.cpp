@@ -17,6 +17,20 @@ int32_t get_gamepad_value(const char* name)
 }
 }  // namespace
 
+void read_gamepad_map(const char* file, int32_t* map)
+{
+    set_config_file(file);
+    map[0] = get_gamepad_value("up");
+    map[2] = get_gamepad_value("left");
+    map[3] = get_gamepad_value("right");
+    map[1] = get_gamepad_value("down");
+    for (int b = 1; b <= 32; ++b) {
+        char key[8];
+        std::snprintf(key, sizeof key, "b%d", b);
+        map[3 + b] = get_gamepad_value(key);
+    }
+}
+
 void setup_gamepad()
 {
     // "Installing joystick/gamepad" has been logged by the caller, before
@@ -28,19 +42,9 @@ void setup_gamepad()
     }
     ctrl.use_joy = 1;
     log2file(" gamepad has %d buttons", joy[0].num_buttons);
-    int32_t* map = get_gamepad();
     if (exists("gamepad.txt")) {
         log2file(" getting values from gamepad.txt");
-        set_config_file("gamepad.txt");
-        map[0] = get_gamepad_value("up");
-        map[2] = get_gamepad_value("left");
-        map[3] = get_gamepad_value("right");
-        map[1] = get_gamepad_value("down");
-        for (int b = 1; b <= 32; ++b) {
-            char key[8];
-            std::snprintf(key, sizeof key, "b%d", b);
-            map[3 + b] = get_gamepad_value(key);
-        }
+        read_gamepad_map("gamepad.txt", get_gamepad());
     } else {
         log2file(" gamepad.txt is missing, setting defaults");
         reset_gamepad_map();

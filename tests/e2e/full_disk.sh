@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# The game on a disk that is really full (a small tmpfs filled to the last
+# page): start-up and shutdown try to save "hopper.cfg" and the profile,
+# every save fails, the old files stay byte for byte, no temporary is left
+# behind and the game still ends cleanly. Once there is room again, the
+# next run saves as usual. Skipped (status 77) where no tmpfs can be
+# mounted (no privilege for it).
+set -u
+exe="$1"; work="$2"
+build="$(cd "$(dirname "$exe")" && pwd)"
+rm -rf "$work"; mkdir -p "$work"
+. "$(dirname "$0")/../support/script_scratch.sh"
+cd "$work"
+fail() { echo "FAIL: $*"; exit 1; }
+[ -f "$build/data/data.dat" ] || fail "no data set in $build"
+disk="$work/disk"
+mkdir -p "$disk"
+mount -t tmpfs -o size=512k tmpfs "$disk" 2>/dev/null || { echo "SKIP: cannot mount a tmpfs"; exit 77; }
+trap 'umount "$disk" 2>/dev/null' EXIT
+run() { timeout -k 5 120 "$exe" --headless --data "$build" --user-dir "$disk/user" --exit-after-ms 5000 \
+        >"$work/$1.out" 2>"$work/$1.err"; }
+
+run first || fail "first start: $(cat "$work/first.err")"
+files="hopper.cfg profiles/guest/guest.qzp profiles/guest/guest_stats.txt"
+mkdir -p "$work/before"
+for f in $files; do
+    [ -s "$disk/user/$f" ] || fail "the first start did not write $f"
+    cp "$disk/user/$f" "$work/before/$(basename "$f")"
+done
+# Truncating the old log at the next start would free its pages.
+rm -f "$disk/user/log.txt"
+dd if=/dev/zero of="$disk/filler" bs=4k 2>/dev/null
+[ "$(df --output=avail "$disk" | tail -n 1)" -eq 0 ] || fail "the disk is not full"
+
+run full
+status=$?
+[ $status -eq 0 ] || fail "run on the full disk: status $status: $(cat "$work/full.err")"
+for f in $files; do
+    cmp -s "$disk/user/$f" "$work/before/$(basename "$f")" || fail "$f changed on the full disk"
+done
+left=$(find "$disk/user" -name '*.tmp-*' | wc -l)
+[ "$left" -eq 0 ] || fail "$left temporaries left: $(find "$disk/user" -name '*.tmp-*')"
+
+rm -f "$disk/filler"
+run room || fail "run with room again: $(cat "$work/room.err")"
+grep -q '^Game started 2 times$' "$disk/user/log.txt" ||
+    fail "the start counter of the failed run was kept: $(grep 'Game started' "$disk/user/log.txt")"
+cmp -s "$disk/user/hopper.cfg" "$work/before/hopper.cfg" && fail "hopper.cfg not saved once there was room"
+[ "$(tail -n 1 "$disk/user/log.txt")" = "Done..." ] || fail "no clean end with room again"
+echo "ok"
