@@ -62,6 +62,10 @@ for round in $(seq 1 "$rounds"); do
     good="$work/good$round"
     run "first$round" "$good" --exit-after-ms 5000
     run "second$round" "$good" --exit-after-ms 5000
+    # Later runs rewrite the log; whether this build prepares the main menu
+    # is read now.
+    menu_ready=0
+    grep -q '^Resetting menu$' "$good/log.txt" && menu_ready=1
     for f in hopper.cfg profiles/guest/guest.qzp; do
         [ -s "$good/$f" ] || fail "first start did not write $f"
     done
@@ -106,7 +110,7 @@ for round in $(seq 1 "$rounds"); do
     # it as the window's close button would).
     # Until the main menu runs its items (its preparation is logged), there
     # is no session to run.
-    if ! grep -q '^Resetting menu$' "$good/log.txt"; then
+    if [ "$menu_ready" != 1 ]; then
         echo "session $round: skipped, the main menu does not run its items in this build"
         continue
     fi
