@@ -23,6 +23,7 @@
 #include "game/records/hisc.h"
 #include "game/records/options.h"
 #include "game/records/profile.h"
+#include "game/records/profile_sync.h"
 #include "game/records/rank.h"
 #include "game/records/record_name.h"
 #include "game/records/replay.h"
@@ -45,10 +46,7 @@ void sync_and_save_profile()
 {
     if (!profile)
         return;
-    profile->music_volume = options.music_volume;
-    profile->sound_volume = options.sound_volume;
-    profile->eyecandy = options.eyecandy;
-    profile->rejump = options.rejump;
+    syncProfileFromOptions();
     save_profile(profile);
 }
 

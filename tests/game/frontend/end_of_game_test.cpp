@@ -35,6 +35,7 @@
 #include "platform/plat_sdl.h"
 #include "platform/sched.h"
 #include "tests/support/captured_output.h"
+#include "tests/support/headless_game_data.h"
 #include "tests/support/scratch.h"
 #include "tools/replaybot/bot.h"
 
@@ -96,20 +97,8 @@ class EndOfGame : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const fs::path bin(SKYHOP_BINARY_DIR);
-        ASSERT_TRUE(fs::exists(bin / "data/data.dat")) << "the build did not generate the data set";
         user_ = scratch_folder("user");
-        std::string prog = "skyhopper", h = "--headless", u = "--user-dir", d = "--data", dd = bin.string();
-        char* argv[] = {prog.data(), h.data(), u.data(), user_.data(), d.data(), dd.data()};
-        ASSERT_TRUE(plat_init(6, argv));
-        set_color_depth(32);
-        set_color_conversion(0xFFFFFF);
-        solid_mode();
-        register_png_file_type();
-        packfile_password(SKYHOP_DATA_PASSWORD);
-        data = load_datafile((bin / "data/data.dat").c_str());
-        packfile_password(nullptr);
-        ASSERT_NE(data, nullptr);
+        ASSERT_NO_FATAL_FAILURE(open_headless_game_data(user_, &data));
         swap_screen = create_bitmap(640, 480);
         ASSERT_EQ(check_characters("rodney_the_homeboy"), 1);
         init_custom(&custom, characters[curr_char].name, characters[curr_char].uses_datafile);

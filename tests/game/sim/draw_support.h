@@ -26,6 +26,7 @@
 #include "game/sim/play_hooks.h"
 #include "game/sim/player.h"
 #include "platform/plat_sdl.h"
+#include "tests/support/headless_game_data.h"
 #include "tests/support/scratch.h"
 
 namespace draw_test {
@@ -92,20 +93,7 @@ class DrawWithData : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::filesystem::path bin(SKYHOP_BINARY_DIR);
-        ASSERT_TRUE(std::filesystem::exists(bin / "data/data.dat")) << "the build did not generate the data set";
-        std::string prog = "skyhopper", h = "--headless", u = "--user-dir", ud = scratch_folder("user"),
-                    d = "--data", dd = bin.string();
-        char* argv[] = {prog.data(), h.data(), u.data(), ud.data(), d.data(), dd.data()};
-        ASSERT_TRUE(plat_init(6, argv));
-        set_color_depth(32);
-        set_color_conversion(0xFFFFFF);
-        solid_mode();
-        register_png_file_type();
-        packfile_password(SKYHOP_DATA_PASSWORD);
-        data = load_datafile((bin / "data/data.dat").c_str());
-        packfile_password(nullptr);
-        ASSERT_NE(data, nullptr);
+        ASSERT_NO_FATAL_FAILURE(open_headless_game_data(scratch_folder("user"), &data));
         swap_screen = create_bitmap(640, 480);
         ASSERT_EQ(check_characters("rodney_the_homeboy"), 1);
         init_custom(&custom, characters[curr_char].name, characters[curr_char].uses_datafile);
