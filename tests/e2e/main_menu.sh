@@ -12,6 +12,7 @@ build="$(cd "$(dirname "$exe")" && pwd)"
 refs="$(cd "$(dirname "$0")/../../docs/images" && pwd)"
 rm -rf "$work"; mkdir -p "$work"
 . "$(dirname "$0")/../support/script_scratch.sh"
+support="$(cd "$(dirname "$0")/../support" && pwd)"
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 [ -f "$build/data/data.dat" ] || fail "no data set in $build"
@@ -67,29 +68,11 @@ profile_of() { echo "$1/profiles/guest/guest.qzp"; }
 # docs/images. After a deliberate change of the menus or the artwork, copy
 # the new captures over the references and look at them.
 same_panel() {
-    python3 - "$1" "$2" <<'PY'
-import sys, struct, zlib
-def load(path):
-    b = open(path, 'rb').read(); i = 8; idat = b''
-    while i < len(b):
-        n, = struct.unpack('>I', b[i:i+4]); t = b[i+4:i+8]; d = b[i+8:i+8+n]
-        if t == b'IHDR': w, h, bd, ct = struct.unpack('>IIBB', d[:10])
-        if t == b'IDAT': idat += d
-        i += 12 + n
-    raw = zlib.decompress(idat); bpp = {2: 3, 6: 4}[ct]; st = w * bpp; rows = []; prev = bytearray(st); p = 0
-    for y in range(h):
-        f = raw[p]; line = bytearray(raw[p+1:p+1+st]); p += 1 + st
-        for x in range(st):
-            a = line[x-bpp] if x >= bpp else 0; c = prev[x-bpp] if x >= bpp else 0; up = prev[x]
-            if f == 1: line[x] = (line[x] + a) & 255
-            elif f == 2: line[x] = (line[x] + up) & 255
-            elif f == 3: line[x] = (line[x] + (a + up) // 2) & 255
-            elif f == 4:
-                pp = a + up - c; pa, pb, pc = abs(pp - a), abs(pp - up), abs(pp - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else up if pb <= pc else c)) & 255
-        rows.append(line); prev = line
-    return lambda x, y: tuple(rows[y][x*bpp:x*bpp+3])
-ref, got = load(sys.argv[1]), load(sys.argv[2])
+    python3 - "$support" "$1" "$2" <<'PY'
+import sys
+sys.path.insert(0, sys.argv.pop(1))
+from png_read import load
+ref, got = load(sys.argv[1])[2], load(sys.argv[2])[2]
 bad = [(x, y) for y in range(280, 460) for x in range(335, 500) if ref(x, y) != got(x, y)]
 if bad:
     print("%s: %d panel pixels differ from %s, first at %s" % (sys.argv[2], len(bad), sys.argv[1], bad[0]))
