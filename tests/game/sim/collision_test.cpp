@@ -162,7 +162,10 @@ TEST(Collision, LineIntersectMatchesTheFullTest)
     uint32_t seed = 12345;
     auto next = [&seed](int range) {
         seed = seed * 1103515245u + 12345u;
-        return static_cast<int>((seed >> 8) % static_cast<uint32_t>(2 * range + 1)) - range;
+        // 2 * range + 1 in unsigned arithmetic: it does not fit an int at
+        // the widest range.
+        const uint32_t r = (seed >> 8) % (2u * static_cast<uint32_t>(range) + 1u);
+        return static_cast<int>(static_cast<int64_t>(r) - range);
     };
     int hits = 0, cases = 0;
     for (int range : {3, 20, 700, 70000, 2000000000}) {
