@@ -30,44 +30,19 @@
 #include "platform/plat_sdl.h"
 #include "tools/replaybot/bot.h"
 
+#include "bench_game_data.h"
+
 namespace {
 
 PROFILE bench_profile;
 
-// What start-up does before a game can be drawn, headless: the platform,
-// the screen, the data set, the back buffer, the character's frames.
-// Returns false (and says why) when the build has no data set.
 bool set_up_once()
 {
     static const bool ok = [] {
-        const std::filesystem::path bin(SKYHOP_BINARY_DIR);
-        const std::filesystem::path user = std::filesystem::temp_directory_path() / "skyhop_game_frame_bench";
-        std::error_code ec;
-        std::filesystem::create_directories(user, ec);
-        std::string prog = "skyhopper", h = "--headless", u = "--user-dir", ud = user.string(), d = "--data",
-                    dd = bin.string();
-        char* argv[] = {prog.data(), h.data(), u.data(), ud.data(), d.data(), dd.data()};
-        if (!plat_init(6, argv))
+        if (!bench_open_game_data("skyhop_game_frame_bench", &data))
             return false;
-        set_color_depth(32);
-        set_color_conversion(0xFFFFFF);
-        solid_mode();
-        // Headless, the screen is a plain bitmap the frames are copied to.
-        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0)
-            return false;
-        register_png_file_type();
-        packfile_password(SKYHOP_DATA_PASSWORD);
-        data = load_datafile((bin / "data/data.dat").c_str());
-        packfile_password(nullptr);
-        if (!data) {
-            std::fprintf(stderr, "no data set at %s (build the gamedata target)\n", (bin / "data/data.dat").c_str());
-            return false;
-        }
         swap_screen = create_bitmap(640, 480);
-        if (!swap_screen || check_characters("rodney_the_homeboy") != 1)
-            return false;
-        init_custom(&custom, characters[curr_char].name, characters[curr_char].uses_datafile);
-        if (load_frames(&custom) != 1)
+        if (!swap_screen)
             return false;
         std::strcpy(bench_profile.name, "Bench");
         profile = &bench_profile;

@@ -33,6 +33,8 @@
 #include "render/snapshot_store.h"
 #include "render/texcache.h"
 
+#include "bench_game_data.h"
+
 namespace {
 
 std::atomic<uint64_t> g_allocs{0};
@@ -61,34 +63,8 @@ DATAFILE* g_data = nullptr;
 bool set_up_once()
 {
     static const bool ok = [] {
-        const std::filesystem::path bin(SKYHOP_BINARY_DIR);
-        const std::filesystem::path user = std::filesystem::temp_directory_path() / "skyhop_modern_frame_bench";
-        std::error_code ec;
-        std::filesystem::create_directories(user, ec);
-        std::string prog = "skyhopper", h = "--headless", u = "--user-dir", ud = user.string(), d = "--data",
-                    dd = bin.string();
-        char* argv[] = {prog.data(), h.data(), u.data(), ud.data(), d.data(), dd.data()};
-        if (!plat_init(6, argv))
+        if (!bench_open_game_data("skyhop_modern_frame_bench", &g_data))
             return false;
-        set_color_depth(32);
-        set_color_conversion(0xFFFFFF);
-        solid_mode();
-        if (set_gfx_mode(GFX_AUTODETECT_WINDOWED, 640, 480, 0, 0) != 0)
-            return false;
-        register_png_file_type();
-        packfile_password(SKYHOP_DATA_PASSWORD);
-        DATAFILE* data = load_datafile((bin / "data/data.dat").c_str());
-        packfile_password(nullptr);
-        if (!data) {
-            std::fprintf(stderr, "no data set at %s (build the gamedata target)\n", (bin / "data/data.dat").c_str());
-            return false;
-        }
-        if (check_characters("rodney_the_homeboy") != 1)
-            return false;
-        init_custom(&custom, characters[curr_char].name, characters[curr_char].uses_datafile);
-        if (load_frames(&custom) != 1)
-            return false;
-        g_data = data;
 
         // The screen records, as with a window open, and shows an underlay.
         a4_dl_enable(true);
