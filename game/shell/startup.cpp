@@ -41,6 +41,8 @@
 #include "game/sim/play.h"
 #include "game/sim/player.h"
 #include "game/sim/rand.h"
+#include "game/sim/calendar.h"
+#include "platform/plat_sdl.h"
 #include "platform/plat_sdl.h"
 #include "platform/port_config.h"
 #include "sound/a4_sound.h"
@@ -52,6 +54,13 @@ namespace {
 
 constexpr const char* GUEST = "guest";
 constexpr const char* CONFIG_NAME = "hopper.cfg";
+
+// The calendar of a virtual-clock run: a fixed day (2023-11-14) plus the
+// virtual seconds since the run started.
+int64_t virtual_calendar_seconds()
+{
+    return 1700000000 + static_cast<int64_t>(plat_ticks_ns() / 1000000000u);
+}
 
 // The data password stays scrambled in the program until the moment it is
 // needed.
@@ -268,6 +277,10 @@ int init_game(int argc, char** argv)
         install_window_callbacks();
         install_dialog_hooks();
 
+        // A run on the virtual clock reads its calendar from that clock, so
+        // its games get the same map seeds on every machine and every run.
+        if (plat_virtual_clock())
+            sim_set_calendar(virtual_calendar_seconds);
         rand_seed_startup(rand_time_seed());
 
         log2file("Installing timers");

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "game/records/game_data.h"
 #include "game/records/replay.h"
 #include "game/glue/log2file.h"
+#include "game/sim/calendar.h"
 #include "game/sim/collision.h"
 #include "game/sim/play.h"
 #include "game/sim/play_hooks.h"
@@ -126,7 +126,7 @@ int play()
 
     cycle_count = 0;
     log2file(" play started");
-    s.start_time = std::time(nullptr);
+    s.start_time = sim_calendar_seconds();
     sample_refs_restart(s);
     port_sim_trace_begin();
 

@@ -2,10 +2,10 @@
 #include "game/sim/play_controls.h"
 
 #include <algorithm>
-#include <ctime>
 
 #include "game/records/replay.h"
 #include "game/glue/log2file.h"
+#include "game/sim/calendar.h"
 #include "game/sim/control.h"
 #include "game/sim/play.h"
 #include "game/sim/play_hooks.h"
@@ -81,20 +81,20 @@ bool recording_controls(play_loop_state& s, const player_t* p)
         return false;
     // The hurry clock stands still while paused, and the paused time is left
     // out of the play time and the timing samples.
-    const std::time_t paused_at = std::time(nullptr);
+    const int64_t paused_at = sim_calendar_seconds();
     const int saved_fall = fall_count, saved_clock = clock_angle;
     log2file(kind == 0 ? "  game paused with esc" : "  game paused with pause key");
     const int quit = play_hooks.pause_screen ? play_hooks.pause_screen(kind) : 0;
     if (kind == 0 && quit) {
         log2file("  game quit from esc pause");
-        s.death_time = std::time(nullptr);
+        s.death_time = sim_calendar_seconds();
         s.quit = true;
         return true;
     }
     clock_angle = saved_clock;
     fall_count = saved_fall;
     log2file("  game unpaused");
-    s.paused_seconds += static_cast<int>(std::time(nullptr) - paused_at);
+    s.paused_seconds += static_cast<int>(sim_calendar_seconds() - paused_at);
     sample_refs_restart(s);
     s.since_sample = 0;
     return false;

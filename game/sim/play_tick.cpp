@@ -9,6 +9,7 @@
 
 #include "game/records/replay.h"
 #include "game/glue/log2file.h"
+#include "game/sim/calendar.h"
 #include "game/sim/collision.h"
 #include "game/sim/play.h"
 #include "game/sim/play_books.h"
@@ -78,7 +79,7 @@ void take_timing_sample(play_loop_state& s, const player_t* p)
     const double clk = e > 0 ? ((1000 * e) / e) / 20 : -0.05;
     const double freq = static_cast<double>(play_perf_frequency());
     const double qpc = ((static_cast<double>(play_perf_counter() - s.sample_counter)) * 50 / freq) / 20;
-    const double tme = (static_cast<double>(std::time(nullptr) - s.sample_time) * 50) / 20;
+    const double tme = (static_cast<double>(sim_calendar_seconds() - s.sample_time) * 50) / 20;
     const int slot = demo->num_samples;
     demo->clk[slot] = static_cast<float>(clk);
     demo->qpc[slot] = static_cast<float>(qpc);
@@ -212,7 +213,7 @@ void die(play_loop_state& s, player_t* p)
     p->ic = 0;
     p->dead = 1;
     sound(PSND_FALLING, player_pan(p));
-    s.death_time = std::time(nullptr);
+    s.death_time = sim_calendar_seconds();
     close_books_at_death(s, p);
     s.game_over = 1;
     s.last_seq_dist = 0;
@@ -340,7 +341,7 @@ void draw_frame_if_due(play_loop_state& s, const player_t* p)
 
 void sample_refs_restart(play_loop_state& s)
 {
-    s.sample_time = std::time(nullptr);
+    s.sample_time = sim_calendar_seconds();
     s.sample_clock = std::clock();
     s.sample_counter = play_perf_counter();
 }

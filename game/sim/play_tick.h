@@ -26,7 +26,7 @@ struct play_loop_state {
     bool unfinished;
     bool quit;
     // Timing samples and play time.
-    std::time_t start_time, death_time, sample_time;
+    int64_t start_time, death_time, sample_time; // calendar seconds
     std::clock_t sample_clock;
     uint64_t sample_counter;
     int paused_seconds;

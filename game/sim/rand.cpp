@@ -1,7 +1,7 @@
 #include "game/sim/rand.h"
 
-#include <ctime>
 
+#include "game/sim/calendar.h"
 #include "x87/x87.h"
 
 uint32_t hist_holdrand = 1;
@@ -42,7 +42,7 @@ int new_rand()
     return x87_to_i32_trunc(x87_mul(frac, range));
 }
 
-uint32_t rand_time_seed() { return static_cast<uint32_t>(std::time(nullptr)); }
+uint32_t rand_time_seed() { return static_cast<uint32_t>(sim_calendar_seconds()); }
 
 void rand_seed_startup(uint32_t time_seed) { hist_srand(time_seed); }
 

@@ -19,7 +19,7 @@ int new_rand(); // 0 .. 65534 for a non-negative seed
 extern int32_t rec_seed;
 
 // A seed that varies between runs: the low 32 bits of the calendar time in
-// seconds.
+// seconds (game/sim/calendar.h: a virtual-clock run's own calendar).
 uint32_t rand_time_seed();
 
 // Start-up, once the window callbacks are set: seeds the map generator from
