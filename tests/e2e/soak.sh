@@ -62,10 +62,6 @@ for round in $(seq 1 "$rounds"); do
     good="$work/good$round"
     run "first$round" "$good" --exit-after-ms 5000
     run "second$round" "$good" --exit-after-ms 5000
-    # Later runs rewrite the log; whether this build prepares the main menu
-    # is read now.
-    menu_ready=0
-    grep -q '^Resetting menu$' "$good/log.txt" && menu_ready=1
     for f in hopper.cfg profiles/guest/guest.qzp; do
         [ -s "$good/$f" ] || fail "first start did not write $f"
     done
@@ -100,46 +96,47 @@ for round in $(seq 1 "$rounds"); do
         runs=$((runs + 1))
     done
 
-    # A session through the menus on a fresh folder: the first start's
-    # profile, two classic games (the second by "Play Again") with a
-    # climbing key pattern, results, the after-game menu (watch the replay,
-    # save it), the high scores, the replay browser (sorts, watch, delete),
-    # the profile viewer, a new profile and a game with it, and "Exit".
-    # Keys come at fixed times; wherever the game is not where the script
-    # expects it, the run still has to end cleanly (the time limit closes
-    # it as the window's close button would).
-    # Until the main menu runs its items (its preparation is logged), there
-    # is no session to run.
-    if [ "$menu_ready" != 1 ]; then
-        echo "session $round: skipped, the main menu does not run its items in this build"
-        continue
-    fi
+    # A session through the menus on a fresh folder, from keys at fixed
+    # times (a headless run plays the same games on every machine, so the
+    # screens come at the same times): the first start's profile "soak", a
+    # classic game with a climbing pattern, "Play Again", the after-game
+    # menu's "Watch Replay", "Save Replay" (as "...keep") and "View Profile",
+    # the high scores, the replay browser (all four sorts, the saved replay
+    # watched, then deleted after the question), the profile viewer, a new
+    # profile "soak2" made in the selector and a game with it, "Exit".
     user="$work/menus$round"
-    game='k:enter k:enter w:1500 climb:12000 w:45000 k:esc w:2000'
     steps="w:3500 t:soak k:enter w:500 k:enter w:1000
-        $game k:enter $game
-        k:esc k:down k:enter w:90000
-        k:esc k:down k:down k:down k:enter w:300 k:enter w:300 k:enter w:300 k:enter w:500 k:enter w:500
-        k:esc k:esc w:2000
-        k:esc k:down k:down k:down k:down k:enter w:1500 k:esc w:1000
-        k:esc k:down k:down k:down k:down k:down k:enter w:1500 k:s k:f k:c k:n
-        k:down k:enter w:90000 w:1500 k:del w:300 k:left k:enter w:500 k:esc w:1500
-        k:esc k:down k:down k:down k:enter k:enter w:1500 k:esc w:1000
-        k:down k:enter w:1500 k:enter w:300 t:soak2 k:enter w:500 k:enter w:500 k:enter w:1000 k:esc k:esc w:1000
-        $game k:esc k:esc w:2000
-        k:esc k:esc w:5000"
+        k:enter k:enter w:1500 climb:12000 w:3000
+        k:enter w:1500 climb:12000 w:3000
+        k:down k:enter w:20000 k:down w:1000
+        k:down k:enter w:1000 t:keep k:enter w:1000 k:enter w:1000 k:enter w:1000
+        k:down k:enter w:1500 k:esc w:1000
+        k:down k:enter w:2000
+        k:down k:down k:down k:enter w:2000 k:esc w:1000
+        k:down k:enter w:2000 k:s w:300 k:f w:300 k:c w:300 k:n w:300
+        k:down k:down k:enter w:20000 k:down w:1500
+        k:down k:down k:del w:1000 k:left w:300 k:enter w:1000 k:esc w:2000
+        k:up k:up k:enter w:500 k:enter w:1500 k:esc w:1000
+        k:down k:enter w:1500 k:enter w:1000 t:soak2 k:enter w:1000 k:enter w:1000 k:enter w:1000
+        k:esc w:300 k:enter w:1000 k:up k:up k:enter k:enter w:1500 climb:12000 w:3000
+        k:down k:down k:down k:down k:enter w:2000 k:up k:enter"
     limit=$(python3 "$here/../support/soak_keys.py" "$work/menus$round.keys" $steps) ||
         fail "session $round: the key script does not fit"
     run "menus$round" "$user" --keys "$work/menus$round.keys" --exit-after-ms "$limit"
-    # What the session reached, from the log.
-    for step in ' new game selected' ' high scores selected' ' load replay selected'; do
-        grep -q "^$step" "$user/log.txt" || fail "session $round: never reached '$step'"
-    done
-    games=$(grep -c '^ init new game' "$user/log.txt")
-    menus=$(grep -c 'replay_menu launched' "$user/log.txt")
-    echo "session $round: $games games started, $menus after-game menus," \
-        "$(grep -c 'view replay selected' "$user/log.txt") replays watched from it," \
-        "$(grep -c 'save replay selected' "$user/log.txt") save dialogs," \
-        "$(ls "$user"/profiles | wc -l) profiles"
+    # Every step of the session, from the log, in its order.
+    got=$(grep -E '^ (new game|high scores|load replay) selected$|^  (play again|view replay|save replay) selected$|^  replay ended after death$|^Showing credits$' \
+        "$user/log.txt" | tr -s ' ' | tr '\n' '/')
+    want=' new game selected/ play again selected/ view replay selected/ replay ended after death/ save replay selected/ high scores selected/ load replay selected/ replay ended after death/ new game selected/Showing credits/'
+    [ "$got" = "$want" ] || fail "session $round: the steps were
+  $got
+expected
+  $want"
+    saved=$(sed -n 's|^  saving replay: profiles/soak/replays/\(.*keep\.qzr\)$|\1|p' "$user/log.txt")
+    [ -n "$saved" ] || fail "session $round: no replay saved from the after-game menu"
+    [ ! -e "$user/profiles/soak/replays/$saved" ] || fail "session $round: $saved not deleted in the browser"
+    [ -s "$user/profiles/soak2/replays/last_game.qzr" ] || fail "session $round: no game played as soak2"
+    grep -q "^Saving profile 'soak2'$" "$user/log.txt" || fail "session $round: soak2 was not the profile at exit"
+    echo "session $round: $(grep -c '^ init new game' "$user/log.txt") games and replays played," \
+        "$(ls "$user"/profiles | wc -l) profiles, $saved saved and deleted"
 done
 echo "ok: $rounds round(s), $runs runs, no sanitizer report"
