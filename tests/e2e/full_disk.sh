@@ -2,14 +2,16 @@
 # The game on a disk that is really full (a small tmpfs filled to the last
 # page): start-up and shutdown try to save "hopper.cfg" and the profile,
 # every save fails, the old files stay byte for byte, no temporary is left
-# behind and the game still ends cleanly. Once there is room again, the
+# behind and the game still ends cleanly; a game played there tells the
+# player its replay could not be saved. Once there is room again, the
 # next run saves as usual. Skipped (status 77) where no tmpfs can be
 # mounted (no privilege for it).
 set -u
 exe="$1"; work="$2"
 build="$(cd "$(dirname "$exe")" && pwd)"
+here="$(cd "$(dirname "$0")" && pwd)"
 rm -rf "$work"; mkdir -p "$work"
-. "$(dirname "$0")/../support/script_scratch.sh"
+. "$here/../support/script_scratch.sh"
 cd "$work"
 fail() { echo "FAIL: $*"; exit 1; }
 [ -f "$build/data/data.dat" ] || fail "no data set in $build"
@@ -40,6 +42,34 @@ for f in $files; do
 done
 left=$(find "$disk/user" -name '*.tmp-*' | wc -l)
 [ "$left" -eq 0 ] || fail "$left temporaries left: $(find "$disk/user" -name '*.tmp-*')"
+
+# A classic game on the full disk (start-up fades in, then Play Game,
+# Classic Game, a climbing pattern until the character falls): its replays
+# cannot be saved, and the player is told so before the results.
+support="$here/../support"
+python3 "$support/soak_keys.py" game.keys w:4000 k:enter w:1000 k:enter w:1500 climb:20000 w:20000 \
+    k:enter w:3000 >/dev/null
+timeout -k 5 300 "$exe" --headless --data "$build" --user-dir "$disk/user" --keys game.keys \
+    --capture game_cap --capture-ms 45000 --exit-after-ms 56000 >game.out 2>game.err ||
+    fail "game on the full disk: $(cat game.err)"
+for f in $files; do
+    cmp -s "$disk/user/$f" "$work/before/$(basename "$f")" || fail "$f changed by the game on the full disk"
+done
+[ -z "$(find "$disk/user" -name '*.qzr' -o -name '*.tmp-*')" ] ||
+    fail "the full disk holds: $(find "$disk/user" -name '*.qzr' -o -name '*.tmp-*')"
+# The alert "Failed to save replay." / "(last_game.qzr)", pixel for pixel
+# as in the reference picture (taken from this run and looked at).
+python3 - "$support" "$here/../../docs/figures/full_disk_alert.png" game_cap/frame_00_45000ms.png <<'PY' ||
+import sys
+sys.path.insert(0, sys.argv.pop(1))
+from png_read import load
+ref, got = load(sys.argv[1])[2], load(sys.argv[2])[2]
+bad = [(x, y) for y in range(135, 250) for x in range(110, 530) if ref(x, y) != got(x, y)]
+if bad:
+    print("%d pixels of the alert differ from %s, first at %s" % (len(bad), sys.argv[1], bad[0]))
+    sys.exit(1)
+PY
+    fail "no \"Failed to save replay.\" alert after the game"
 
 rm -f "$disk/filler"
 run room || fail "run with room again: $(cat "$work/room.err")"
