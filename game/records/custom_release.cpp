@@ -49,6 +49,16 @@ void custom_release_frames(CUSTOM_DATA* c)
     }
 }
 
+bool custom_holds_data(const CUSTOM_DATA* c)
+{
+    if (!c) return false;
+    for (const BITMAP* f : c->frames)
+        if (f) return true;
+    for (const sound_slot& s : sound_slots)
+        if (c->*s.slot) return true;
+    return c->datafile || c->bg_midi;
+}
+
 void destroy_custom_data(CUSTOM_DATA* c)
 {
     if (!c) return;

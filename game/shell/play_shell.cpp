@@ -11,6 +11,7 @@
 #include "game/glue/log2file.h"
 #include "game/glue/port_game.h"
 #include "game/records/custom.h"
+#include "game/records/custom_release.h"
 #include "game/records/options.h"
 #include "game/records/profile.h"
 #include "game/frontend/end_of_game.h"
@@ -93,6 +94,12 @@ int prepare_game()
     snapshot_discontinuity();
     if (num_chars <= 0 || curr_char < 0 || curr_char >= num_chars)
         return 0;
+    // "Watch Replay" in the after-game menu starts a game while the
+    // finished game's character is still held; it is let go first.
+    if (custom_holds_data(&custom)) {
+        log2file(" freeing custom data");
+        destroy_custom_data(&custom);
+    }
     const CHARACTER_INFO& c = characters[curr_char];
     log2file(" loading custom character: %s", c.name);
     init_custom(&custom, c.name, c.uses_datafile);

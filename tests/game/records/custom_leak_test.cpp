@@ -2,6 +2,7 @@
 // sanitizer build runs this with the leak checker, which fails the test
 // program at exit on any block still allocated and unreachable.
 #include "custom_fixture.h"
+#include "game/records/custom_release.h"
 
 namespace {
 
@@ -44,7 +45,11 @@ TEST_F(CustomLeak, LoadAndReleaseAThousandTimes)
         if (whole) {
             ASSERT_NE(custom.jump_lo, nullptr);
         }
+        // The game lets go of a character still held before it loads the
+        // next one; it asks this.
+        ASSERT_EQ(custom_holds_data(&custom), whole) << c.name;
         destroy_custom_data(&custom);
+        ASSERT_FALSE(custom_holds_data(&custom)) << c.name;
     }
     destroy_characters();
     EXPECT_EQ(characters, nullptr);
