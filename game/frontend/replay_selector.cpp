@@ -264,19 +264,27 @@ REPLAY* replay_selector(control_t* control, char* start_folder)
         int s = 0, t = 0;
         bool rebuild = true;
         int repeat = 1000;
+        // The row `loaded` was read for: a file is read when its row is
+        // selected, not every frame (the largest replay a file can hold
+        // takes a quarter of a second to read).
+        int loaded_row = -1;
         while (!chosen && !left_by_escape && !closeButtonClicked) {
             cycle_count = 0;
             checkMenuFocus();
             if (rebuild) {
                 rebuild_list(folder);
                 rebuild = false;
+                loaded_row = -1;
                 if (s >= num_qzr_files && num_qzr_files > 0) {
                     s = t = 0;
                     rebuild = true;
                 }
             }
-            destroy_replay(loaded);
-            loaded = is_file_row(s) ? load_replay(qzr_file_list[s].path) : nullptr;
+            if (s != loaded_row) {
+                destroy_replay(loaded);
+                loaded = is_file_row(s) ? load_replay(qzr_file_list[s].path) : nullptr;
+                loaded_row = s;
+            }
 
             if (control)
                 controls_to_keys(control, &repeat);
@@ -291,6 +299,7 @@ REPLAY* replay_selector(control_t* control, char* start_folder)
                     play_menu_select();
                     destroy_replay(loaded);
                     loaded = nullptr;
+                    loaded_row = -1;
                     gui_fg_color = makecol(0, 0, 0);
                     gui_bg_color = makecol(255, 255, 255);
                     show_mouse(screen);
