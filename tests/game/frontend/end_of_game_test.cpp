@@ -136,6 +136,9 @@ protected:
         swap_screen = nullptr;
         unload_datafile(data);
         data = nullptr;
+        // The last Escape is never released (the menu it closes ends the
+        // test); later tests in this program start with every key up.
+        input_reset_for_test();
         plat_shutdown();
     }
 
