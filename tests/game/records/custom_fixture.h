@@ -256,6 +256,10 @@ protected:
         std::string prog = "skyhopper", h = "--headless", u = "--user-dir", ud = user.string(), d = "--data",
                     dd = data_dir.string();
         char* argv[] = {prog.data(), h.data(), u.data(), ud.data(), d.data(), dd.data()};
+        // A platform another suite of this program left started keeps its
+        // folders; this test's folders come with a start of its own.
+        if (plat_started())
+            plat_shutdown();
         ASSERT_TRUE(plat_init(6, argv));
         // As the game does at start: the log goes to the user folder from here.
         log_create();
