@@ -3,7 +3,8 @@
 # page): start-up and shutdown try to save "hopper.cfg" and the profile,
 # every save fails, the old files stay byte for byte, no temporary is left
 # behind and the game still ends cleanly; a game played there tells the
-# player its replay could not be saved. Once there is room again, the
+# player its replay could not be saved. A read-only mount of the same disk
+# is a folder the game cannot write at all: the same. Once there is room again, the
 # next run saves as usual. Skipped (status 77) where no tmpfs can be
 # mounted (no privilege for it).
 set -u
@@ -72,6 +73,20 @@ PY
     fail "no \"Failed to save replay.\" alert after the game"
 
 rm -f "$disk/filler"
+
+# A folder that cannot be written at all (the file system mounted read-only,
+# which stops root too): the same, every save fails and nothing changes.
+if mount -o remount,ro "$disk" 2>/dev/null; then
+    ! touch "$disk/user/probe" 2>/dev/null || fail "the read-only disk took a write"
+    run readonly || fail "run on the read-only disk: $(cat "$work/readonly.err")"
+    for f in $files; do
+        cmp -s "$disk/user/$f" "$work/before/$(basename "$f")" || fail "$f changed on the read-only disk"
+    done
+    mount -o remount,rw "$disk" || fail "cannot make the disk writable again"
+else
+    echo "read-only run skipped: the tmpfs cannot be remounted read-only"
+fi
+
 run room || fail "run with room again: $(cat "$work/room.err")"
 grep -q '^Game started 2 times$' "$disk/user/log.txt" ||
     fail "the start counter of the failed run was kept: $(grep 'Game started' "$disk/user/log.txt")"
