@@ -4,13 +4,7 @@
 # the profile, which becomes the current one: its folder and file exist,
 # the configuration names it, and a second start asks nothing.
 set -u
-exe="$1"; work="$2"
-build="$(cd "$(dirname "$exe")" && pwd)"
-rm -rf "$work"; mkdir -p "$work"
-. "$(dirname "$0")/../support/script_scratch.sh"
-cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -f "$build/data/data.dat" ] || fail "no data set in $build"
+. "$(dirname "$0")/../support/game_script.sh"
 run() { timeout -k 5 120 "$exe" --headless --data "$build" "$@"; }
 
 # The loader ends on a key (Space at 1 s); the welcome's field opens soon

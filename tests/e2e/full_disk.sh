@@ -8,14 +8,7 @@
 # next run saves as usual. Skipped (status 77) where no tmpfs can be
 # mounted (no privilege for it).
 set -u
-exe="$1"; work="$2"
-build="$(cd "$(dirname "$exe")" && pwd)"
-here="$(cd "$(dirname "$0")" && pwd)"
-rm -rf "$work"; mkdir -p "$work"
-. "$here/../support/script_scratch.sh"
-cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -f "$build/data/data.dat" ] || fail "no data set in $build"
+. "$(dirname "$0")/../support/game_script.sh"
 disk="$work/disk"
 mkdir -p "$disk"
 mount -t tmpfs -o size=512k tmpfs "$disk" 2>/dev/null || { echo "SKIP: cannot mount a tmpfs"; exit 77; }
@@ -47,7 +40,6 @@ left=$(find "$disk/user" -name '*.tmp-*' | wc -l)
 # A classic game on the full disk (start-up fades in, then Play Game,
 # Classic Game, a climbing pattern until the character falls): its replays
 # cannot be saved, and the player is told so before the results.
-support="$here/../support"
 python3 "$support/soak_keys.py" game.keys w:4000 k:enter w:1000 k:enter w:1500 climb:20000 w:20000 \
     k:enter w:3000 >/dev/null
 timeout -k 5 300 "$exe" --headless --data "$build" --user-dir "$disk/user" --keys game.keys \
@@ -60,7 +52,7 @@ done
     fail "the full disk holds: $(find "$disk/user" -name '*.qzr' -o -name '*.tmp-*')"
 # The alert "Failed to save replay." / "(last_game.qzr)", pixel for pixel
 # as in the reference picture (taken from this run and looked at).
-python3 - "$support" "$here/../../docs/figures/full_disk_alert.png" game_cap/frame_00_45000ms.png <<'PY' ||
+python3 - "$support" "$support/../../docs/figures/full_disk_alert.png" game_cap/frame_00_45000ms.png <<'PY' ||
 import sys
 sys.path.insert(0, sys.argv.pop(1))
 from png_read import load

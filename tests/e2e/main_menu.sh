@@ -7,15 +7,8 @@
 # in the settings file; "Exit" ends with the credits. Frames of the menus are
 # captured for a look (docs/images holds reference copies).
 set -u
-exe="$1"; work="$2"
-build="$(cd "$(dirname "$exe")" && pwd)"
-refs="$(cd "$(dirname "$0")/../../docs/images" && pwd)"
-rm -rf "$work"; mkdir -p "$work"
-. "$(dirname "$0")/../support/script_scratch.sh"
-support="$(cd "$(dirname "$0")/../support" && pwd)"
-cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -f "$build/data/data.dat" ] || fail "no data set in $build"
+. "$(dirname "$0")/../support/game_script.sh"
+refs="$(cd "$support/../../docs/images" && pwd)"
 
 # On a fresh user folder the menu takes keys from about 3.7 s on: the
 # welcome wait (3 s), the loader's fade out and the first start's fade in.

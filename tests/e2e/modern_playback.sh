@@ -5,14 +5,8 @@
 # fall back to the faithful frame); the captured frame shows the widescreen
 # surroundings where the faithful renderer leaves black side bars.
 set -u
-exe="$1"; work="$2"
-build="$(cd "$(dirname "$exe")" && pwd)"
-replay="$(cd "$(dirname "$0")/../fixtures/replays" && pwd)/bot_seed5.qzr"
-rm -rf "$work"; mkdir -p "$work"
-. "$(dirname "$0")/../support/script_scratch.sh"
-cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -f "$build/data/data.dat" ] || fail "no data set in $build"
+. "$(dirname "$0")/../support/game_script.sh"
+replay="$(cd "$support/../fixtures/replays" && pwd)/bot_seed5.qzr"
 
 for r in modern faithful; do
   SKYHOP_DEBUG_DL=1 timeout -k 5 120 "$exe" --data "$build" --user-dir "$work/$r" --renderer "$r" --window 1280x720 \

@@ -4,14 +4,8 @@
 # simulation whatever the mode), the run ends cleanly, and F1 during the
 # playback saves one screenshot as an RGB PNG.
 set -u
-exe="$1"; work="$2"
-build="$(cd "$(dirname "$exe")" && pwd)"
+. "$(dirname "$0")/../support/game_script.sh"
 bot="$build/replaybot"
-rm -rf "$work"; mkdir -p "$work"
-. "$(dirname "$0")/../support/script_scratch.sh"
-cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -f "$build/data/data.dat" ] || fail "no data set in $build"
 "$bot" game.qzr 7 >/dev/null || fail "bot could not record"
 
 SKYHOP_TRACE_VERBOSE=1 "$exe" --user-dir "$work/check" --sim-trace "$work/check.txt" -check -tiny game.qzr \

@@ -4,16 +4,9 @@
 # same simulation trace (map seeds, every tick), while the two games of one
 # run differ (each new game takes a new seed from the run's own calendar).
 set -u
-exe="$1"; work="$2"
-build="$(cd "$(dirname "$exe")" && pwd)"
-here="$(cd "$(dirname "$0")" && pwd)"
-rm -rf "$work"; mkdir -p "$work"
-. "$here/../support/script_scratch.sh"
-cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -f "$build/data/data.dat" ] || fail "no data set in $build"
+. "$(dirname "$0")/../support/game_script.sh"
 
-limit=$(python3 "$here/../support/soak_keys.py" session.keys w:3500 t:same k:enter w:500 k:enter w:1000 \
+limit=$(python3 "$support/soak_keys.py" session.keys w:3500 t:same k:enter w:500 k:enter w:1000 \
     k:enter k:enter w:1500 climb:12000 w:3000 k:enter w:1500 climb:12000 w:3000) ||
     fail "the key script does not fit"
 for n in 1 2; do

@@ -8,16 +8,9 @@
 # SOAK_ROUNDS (default 1) repeats everything; the long run is made by hand:
 #   SOAK_ROUNDS=20 bash tests/e2e/soak.sh build-san/skyhopper /tmp/soak
 set -u
-exe="$1"; work="$2"
-build="$(cd "$(dirname "$exe")" && pwd)"
+. "$(dirname "$0")/../support/game_script.sh"
 bot="$build/replaybot"
-here="$(cd "$(dirname "$0")" && pwd)"
 rounds="${SOAK_ROUNDS:-1}"
-rm -rf "$work"; mkdir -p "$work"
-. "$here/../support/script_scratch.sh"
-cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -f "$build/data/data.dat" ] || fail "no data set in $build"
 [ -x "$bot" ] || fail "no replay bot beside $exe"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
@@ -120,7 +113,7 @@ for round in $(seq 1 "$rounds"); do
         k:down k:enter w:1500 k:enter w:1000 t:soak2 k:enter w:1000 k:enter w:1000 k:enter w:1000
         k:esc w:300 k:enter w:1000 k:up k:up k:enter k:enter w:1500 climb:12000 w:3000
         k:down k:down k:down k:down k:enter w:2000 k:up k:enter"
-    limit=$(python3 "$here/../support/soak_keys.py" "$work/menus$round.keys" $steps) ||
+    limit=$(python3 "$support/soak_keys.py" "$work/menus$round.keys" $steps) ||
         fail "session $round: the key script does not fit"
     run "menus$round" "$user" --keys "$work/menus$round.keys" --exit-after-ms "$limit"
     # Every step of the session, from the log, in its order.

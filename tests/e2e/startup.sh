@@ -5,14 +5,7 @@
 # a second start counts on; a key ends the welcome wait early; an unreadable
 # "hopper.cfg" is kept aside instead of being overwritten.
 set -u
-exe="$1"; work="$2"
-build="$(cd "$(dirname "$exe")" && pwd)"
-rm -rf "$work"; mkdir -p "$work"
-. "$(dirname "$0")/../support/script_scratch.sh"
-support="$(cd "$(dirname "$0")/../support" && pwd)"
-cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -f "$build/data/data.dat" ] || fail "no data set in $build"
+. "$(dirname "$0")/../support/game_script.sh"
 run() { timeout -k 5 120 "$exe" --headless --data "$build" "$@"; }
 
 # The lines of the log that come in this order on a first start (others,

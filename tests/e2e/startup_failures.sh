@@ -5,13 +5,7 @@
 # a copy of the program runs from a folder of its own, so that the data set
 # beside the build is not found as well.
 set -u
-exe="$1"; work="$2"
-build="$(cd "$(dirname "$exe")" && pwd)"
-rm -rf "$work"; mkdir -p "$work"
-. "$(dirname "$0")/../support/script_scratch.sh"
-cd "$work"
-fail() { echo "FAIL: $*"; exit 1; }
-[ -f "$build/data/data.dat" ] || fail "no data set in $build"
+. "$(dirname "$0")/../support/game_script.sh"
 mkdir -p "$work/bin"; cp "$exe" "$work/bin/skyhopper"; exe="$work/bin/skyhopper"
 unset SKYHOP_DATA_DIR
 
