@@ -43,7 +43,6 @@
 #include "game/sim/rand.h"
 #include "game/sim/calendar.h"
 #include "platform/plat_sdl.h"
-#include "platform/plat_sdl.h"
 #include "platform/port_config.h"
 #include "sound/a4_sound.h"
 
