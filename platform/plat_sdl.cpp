@@ -75,6 +75,9 @@ void plat_shutdown()
     plat_audio_close();
     SDL_Quit();
     g_core.started = false;
+    // The handlers belong to this start: the modules add theirs again when
+    // a later start sets them up (adding one twice keeps one).
+    g_core.handler_count = 0;
     if (g_core.headless)
         plat_set_virtual_clock(false);
     g_core.headless = false;

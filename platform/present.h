@@ -60,7 +60,6 @@ struct present_state {
     int presented_serial = 0;
     SDL_FRect canvas_dst = {0, 0, 0, 0};
     uint64_t last_idle_check = 0;
-    bool handler_installed = false;
 };
 extern present_state g_present;
 

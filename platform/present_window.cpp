@@ -77,10 +77,9 @@ bool present_open(int canvas_w, int canvas_h, bool fullscreen)
                                           SDL_TEXTUREACCESS_STREAMING, canvas_w, canvas_h);
     g_present.uploaded_gen = -1;
 
-    if (!g_present.handler_installed) {
-        plat_add_event_handler(on_window_event);
-        g_present.handler_installed = true;
-    }
+    // Every window opened, also after a new start of the platform (adding
+    // the handler twice keeps one).
+    plat_add_event_handler(on_window_event);
     present_set_fullscreen(fullscreen);
     g_present.repaint = true;
 
@@ -161,12 +160,10 @@ void present_output_size(int* w, int* h)
 
 void present_reset_for_test()
 {
-    bool installed = g_present.handler_installed;
     SDL_Window* window = g_present.window;
     SDL_Renderer* renderer = g_present.renderer;
     SDL_Texture* texture = g_present.texture;
     g_present = present_state{};
-    g_present.handler_installed = installed;
     g_present.window = window;
     g_present.renderer = renderer;
     g_present.texture = texture;

@@ -19,12 +19,14 @@ const char* const SCHEME_NAMES[] = {"zones", "slide", "tilt", "off"};
 
 void touch_init()
 {
+    // At every start of the platform: SDL forgets its hints when it quits
+    // and the platform its event handlers. A touch must not also click:
+    // the menus would see both.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    plat_add_event_handler(touch_handle_event);
     if (g_touch.initialised)
         return;
     g_touch.initialised = true;
-    // A touch must not also click: the menus would see both.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    plat_add_event_handler(touch_handle_event);
     touch_sensor_sync();
 }
 

@@ -32,6 +32,9 @@ protected:
     void SetUp() override
     {
         arg_list args{"--headless", "--user-dir", scratch_dir()};
+        // A start of its own: the handlers of a start another test made
+        // are not this test's.
+        plat_shutdown();
         ASSERT_TRUE(plat_init(args.argc(), args.argv()));
         for (auto& s : g_seen)
             s.clear();
