@@ -3,6 +3,7 @@
 #pragma once
 
 #include <SDL3/SDL.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -24,4 +25,18 @@ inline surface_ptr load_png_surface(const std::string& path)
     surface_ptr s(png_io_decode(data, size));
     SDL_free(data);
     return s;
+}
+
+// One pixel of a surface, comparable in expectations.
+struct rgb {
+    Uint8 r, g, b;
+    bool operator==(const rgb&) const = default;
+};
+
+inline rgb pixel_at(SDL_Surface* s, int x, int y)
+{
+    rgb p{};
+    Uint8 a;
+    EXPECT_TRUE(SDL_ReadSurfacePixel(s, x, y, &p.r, &p.g, &p.b, &a));
+    return p;
 }

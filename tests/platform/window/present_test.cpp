@@ -10,19 +10,6 @@
 
 namespace {
 
-struct rgb {
-    Uint8 r, g, b;
-    bool operator==(const rgb&) const = default;
-};
-
-rgb pixel_at(SDL_Surface* s, int x, int y)
-{
-    rgb p{};
-    Uint8 a;
-    EXPECT_TRUE(SDL_ReadSurfacePixel(s, x, y, &p.r, &p.g, &p.b, &a));
-    return p;
-}
-
 // Draws a frame as render_frame does, without presenting, and reads it.
 SDL_Surface* draw_and_read()
 {

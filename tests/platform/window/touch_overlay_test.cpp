@@ -15,19 +15,6 @@
 
 namespace {
 
-struct rgb {
-    Uint8 r, g, b;
-    bool operator==(const rgb&) const = default;
-};
-
-rgb pixel_at(SDL_Surface* s, int x, int y)
-{
-    rgb p{};
-    Uint8 a;
-    EXPECT_TRUE(SDL_ReadSurfacePixel(s, x, y, &p.r, &p.g, &p.b, &a));
-    return p;
-}
-
 void finger_down(int id, float x, float y)
 {
     SDL_Event ev;
