@@ -7,7 +7,6 @@
 #include "a4/a4_system.h"
 #include "config/skyhop_version.h"
 #include "game/glue/log2file.h"
-#include "game/records/custom.h"
 #include "game/records/loadpng.h"
 #include "game/records/options.h"
 #include "game/records/profile.h"
@@ -31,22 +30,13 @@ char working_directory[1024];
 namespace {
 
 // A replay watched from the command line starts at floor 0 whatever the
-// profile chose; the choice is the player's again afterwards.
+// profile chose (run_demo); the choice is the player's again afterwards.
 void play_command_line_replay()
 {
     log2file("Running replay.");
-    const bool keep_floor = !qzrcheck && profile;
-    const int saved_floor = keep_floor ? profile->start_floor : 0;
-    if (keep_floor)
-        profile->start_floor = 0;
-    if (new_game())
-        play();
-    log2file(" freeing custom data");
-    destroy_custom_data(&custom);
-    if (keep_floor) {
-        profile->start_floor = saved_floor;
-        floors.value = saved_floor;
-    }
+    run_demo(nullptr);
+    if (profile && !qzrcheck)
+        floors.value = profile->start_floor;
 }
 
 }  // namespace

@@ -103,23 +103,13 @@ void run_games(bool custom_game)
     play_menu_music();
 }
 
-// A watched replay starts at floor 0 whatever the profile chose; the choice
-// is the player's again afterwards.
+// A watched replay starts at floor 0 whatever the profile chose (run_demo);
+// the choice is the player's again afterwards, in the menu too.
 void watch_replay()
 {
-    const bool keep_floor = !qzrcheck && profile;
-    const int saved_floor = keep_floor ? profile->start_floor : 0;
-    if (keep_floor)
-        profile->start_floor = 0;
-    if (new_game()) {
-        play();
-        log2file(" freeing custom data");
-        destroy_custom_data(&custom);
-    }
-    if (keep_floor) {
-        profile->start_floor = saved_floor;
-        floors.value = saved_floor;
-    }
+    run_demo(nullptr);
+    if (profile && !qzrcheck)
+        floors.value = profile->start_floor;
 }
 
 // From black back to the menu in eight steps.
