@@ -58,7 +58,7 @@ bool parse_game_options(int argc, char** argv)
         const char* file = a.file;
         if (!check) {
             char message[1100];
-            std::snprintf(message, sizeof message, "<%s>\nis not a vaild option.", argv[1]);
+            std::snprintf(message, sizeof message, "<%s>\nis not a valid option.", argv[1]);
             fail_message(message);
             log2file("*** Erroneous option (%s)", argv[1]);
             dropped_file_is_not_a_replay = 1;
@@ -95,7 +95,7 @@ bool parse_game_options(int argc, char** argv)
             return true;
         }
         char message[1100];
-        std::snprintf(message, sizeof message, "The file\n<%s>\nis not a vaild Sky Hopper profile.",
+        std::snprintf(message, sizeof message, "The file\n<%s>\nis not a valid Sky Hopper profile.",
                       get_filename(argv[1]));
         fail_message(message);
         log2file("*** Failed!");

@@ -144,7 +144,7 @@ grep -q '^Setting last profile$' "$user/log.txt" || fail "profile file not taken
 printf 'neither' >"$work/other.qzp"
 run --user-dir "$user" --exit-after-ms 5000 "$work/other.qzp" >/dev/null 2>"$work/err_other"
 [ $? -eq 1 ] || fail "unknown file accepted"
-grep -q 'other.qzp' "$work/err_other" && grep -q 'is not a vaild Sky Hopper profile.' "$work/err_other" ||
+grep -q 'other.qzp' "$work/err_other" && grep -q 'is not a valid Sky Hopper profile.' "$work/err_other" ||
     fail "unknown file message: $(cat "$work/err_other")"
 grep -q 'Failed to initialize the game' "$work/err_other" && fail "generic message after a refused file"
 
