@@ -371,6 +371,67 @@ TEST_F(Input, ScriptParsing)
     EXPECT_GT(ev[0].code, 127);
 }
 
+// Key-event and focus entries go through SDL's queue as the window system's
+// events: a press of Alt held for the Enter after it, the key's release, the
+// window's focus lost and regained.
+TEST_F(Input, ScriptWindowSystemEntriesArriveThroughTheEventQueue)
+{
+    script_event ev[INPUT_SCRIPT_MAX];
+    const struct {
+        const char* text;
+        int count;
+        int kind;
+        int code;
+        bool down;
+    } cases[] = {
+        {"10k+226", 1, SCRIPT_KEY_EVENT, 226, true}, {"10k-40", 1, SCRIPT_KEY_EVENT, 40, false},
+        {"10f-", 1, SCRIPT_FOCUS, 0, false},        {"10f+,20+75", 2, SCRIPT_FOCUS, 0, true},
+        {"10k40", 0, 0, 0, false},                  {"10k+", 0, 0, 0, false},
+        {"10f", 0, 0, 0, false},                    {"10k+99999", 1, SCRIPT_KEY_EVENT, 0, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(input_parse_script(c.text, ev, INPUT_SCRIPT_MAX), c.count) << c.text;
+        if (c.count == 0)
+            continue;
+        EXPECT_EQ(ev[0].time_ms, 10u) << c.text;
+        EXPECT_EQ(ev[0].kind, c.kind) << c.text;
+        EXPECT_EQ(ev[0].code, c.code) << c.text;
+        EXPECT_EQ(ev[0].down, c.down) << c.text;
+    }
+
+    input_init();
+    bool lost = false, gained = false;
+    static bool* lost_p;
+    static bool* gained_p;
+    lost_p = &lost;
+    gained_p = &gained;
+    plat_set_focus_callbacks([] { *gained_p = true; }, [] { *lost_p = true; });
+    input_set_script("0k+226,0k+40,40k-40,40k-226,50f-,60f+");
+    plat_pump_events();  // plays the entries that are due, which land on the queue
+    plat_pump_events();  // and are handled here
+    EXPECT_EQ(input_key[KEY_ENTER], 1);
+    EXPECT_EQ(input_key[KEY_ALT], 1);
+    EXPECT_EQ(input_key_shifts & 0x4, 0x4);  // Alt was held for the Enter
+    EXPECT_EQ(drain_buffer(), std::vector<int>{KEY_ENTER * 256 + 13});
+    fake_clock::now += 40000000;
+    plat_pump_events();
+    plat_pump_events();
+    EXPECT_EQ(input_key[KEY_ENTER], 0);
+    EXPECT_EQ(input_key_shifts & 0x4, 0);
+    fake_clock::now += 10000000;
+    plat_pump_events();
+    plat_pump_events();
+    EXPECT_TRUE(lost);
+    EXPECT_FALSE(gained);
+    EXPECT_FALSE(plat_has_focus());
+    fake_clock::now += 10000000;
+    plat_pump_events();
+    plat_pump_events();
+    EXPECT_TRUE(gained);
+    EXPECT_TRUE(plat_has_focus());
+    plat_set_focus_callbacks(nullptr, nullptr);
+}
+
 TEST_F(Input, ScriptCharacters)
 {
     EXPECT_EQ(input_script_character(1), 'a');
