@@ -61,6 +61,9 @@ extern "C" int SDL_main(int argc, char** argv)
     const int answered = answer_help_or_version(argc, argv);
     if (answered >= 0)
         return answered;
+    // A mistyped option is refused here, before any folder or file is made.
+    if (refuse_unknown_options("skyhopper", argc, argv) != 0)
+        return 2;
 
     if (any_arg_is(argc, argv, "-check") || any_arg_is(argc, argv, "--headless"))
         prepare_console(argc, argv);
