@@ -42,6 +42,8 @@ const port_opt port_opts[] = {
     {"--vsync", 1, true, "on|off", opt_value::on_off, GAME, "wait for the display's refresh"},
     {"--max-fps", 1, true, "N", opt_value::count, GAME, "frame rate limit (0: none)"},
     {"--config", 1, true, "FILE", opt_value::text, GAME, "the settings file to use"},
+    {"--gamepad-mappings", 1, true, "FILE", opt_value::text, GAME,
+     "gamepad mappings in SDL's format, after those of gamecontrollerdb.txt"},
     {"--keys", 1, true, "SCRIPT", opt_value::text, GAME, "scripted key presses (a file, or the script itself)"},
     {"--sim-trace", 1, true, "FILE", opt_value::text, BOTH,
      "append the simulation digest to FILE (each tick with SKYHOP_TRACE_VERBOSE)"},

@@ -37,7 +37,7 @@ struct port_opt {
 };
 
 // Every option of the command line, in the order of the help.
-inline constexpr int PORT_OPT_COUNT = 32;
+inline constexpr int PORT_OPT_COUNT = 33;
 extern const port_opt port_opts[PORT_OPT_COUNT];
 
 // The table's row of an argument (matched exactly, letter case included),

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/shell/gamepad_setup.h"
 #include "game/shell/help.h"
 #include "game/sim/sim_trace.h"
 #include "platform/capture.h"
@@ -95,6 +96,8 @@ extern "C" int SDL_main(int argc, char** argv)
             sched_set_speed(SDL_atof(argv[i + 1]));
         else if (std::strcmp(argv[i], "--keys") == 0)
             key_script = argv[i + 1];
+        else if (std::strcmp(argv[i], "--gamepad-mappings") == 0)
+            set_gamepad_mappings_option(argv[i + 1]);
     }
     if (key_script)
         input_set_script(key_script);

@@ -27,6 +27,7 @@ done <<'CASES'
 --window 800|skyhopper: invalid value '800' for option '--window' (see --help)
 --renderer classic|skyhopper: invalid value 'classic' for option '--renderer' (see --help)
 --sim-speed fast -check x.qzr|skyhopper: invalid value 'fast' for option '--sim-speed' (see --help)
+--gamepad-mappings|skyhopper: option '--gamepad-mappings' needs a value (see --help)
 CASES
 
 # Without --user-dir the default folder below the data home stays unmade too.

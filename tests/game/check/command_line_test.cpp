@@ -56,7 +56,7 @@ TEST(CommandLine, UnknownOptionsAndBadValuesAreRefused)
           "--interpolation", "1", "--widescreen", "no", "--ui-scale", "auto", "--max-fps", "0"},
          ""},
         {{"--sim-speed", "0.5", "--ui-scale", "1.5", "--capture-ms", "10, 20,30", "--capture-ticks", "5",
-          "--exit-after-ticks", "600", "--config", "a.ini"},
+          "--exit-after-ticks", "600", "--gamepad-mappings", "pads.txt", "--config", "a.ini"},
          ""},
         // A value is never read as an option, whatever it looks like.
         {{"--keys", "--help"}, ""},
@@ -130,9 +130,11 @@ TEST(CommandLine, EachProgramsHelpListsItsOptionsOneALine)
 {
     const std::string game = option_help_lines(OPT_GAME_HELP);
     const std::string checker = option_help_lines(OPT_CHECKER_HELP);
+    EXPECT_NE(game.find("\n  --gamepad-mappings FILE gamepad mappings"), std::string::npos) << game;
     EXPECT_NE(game.find("\n  --window WxH            window size\n"), std::string::npos) << game;
     EXPECT_NE(checker.find("  --sim-trace FILE        append the simulation digest"), std::string::npos) << checker;
     EXPECT_EQ(checker.find("--window"), std::string::npos) << checker;
+    EXPECT_EQ(checker.find("--gamepad-mappings"), std::string::npos) << checker;
 }
 
 }  // namespace

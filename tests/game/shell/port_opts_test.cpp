@@ -65,7 +65,7 @@ TEST(PortOpts, EveryOptionTakesItsValues)
         platform += o.platform;
         switches += o.platform && o.args == 0;
     }
-    EXPECT_EQ(platform, 23);
+    EXPECT_EQ(platform, 24);
     EXPECT_EQ(switches, 4);  // only the four display and headless switches stand alone
 }
 
