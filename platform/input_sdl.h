@@ -66,6 +66,11 @@ void input_keybuf_clear();
 // A key event from another source (touch controls), with the 30 ms rule.
 void input_virtual_key(int code, int character, bool down);
 
+// What Alt+Enter and F11 do: switch between window and fullscreen. While
+// one is set, those presses reach nothing else (no key array entry, no
+// buffer entry); without one they are keys like any other.
+void input_set_fullscreen_key(void (*toggle)());
+
 const pad_state& input_pad();
 int input_control_flags(const input_control_map& mapping, bool gamepad_only);
 
@@ -124,5 +129,5 @@ int input_script_character(int code);
 // The event watch that turns the background notice into a pause request.
 bool input_background_watch(void* userdata, SDL_Event* ev);
 // Tests: every key up, buffer, mouse, script and pause request cleared;
-// the open gamepad closed.
+// the open gamepad closed; no fullscreen key.
 void input_reset_for_test();
