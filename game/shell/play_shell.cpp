@@ -200,7 +200,7 @@ int screenshot()
 {
     const std::time_t t0 = std::time(nullptr);
     take_screenshot(swap_screen);
-    wait_for_f1_release();
+    wait_for_screenshot_key_release();
     return static_cast<int>(std::time(nullptr) - t0);
 }
 
@@ -268,7 +268,7 @@ void viewer_pause()
 {
     wait_while([] { return key(KEY_SPACE); });
     wait_while([] {
-        if (key(KEY_F1))
+        if (screenshot_key(key))
             screenshot();
         return !key(KEY_SPACE) && !key(KEY_RIGHT) && !key(KEY_ESC) && !key(KEY_UP);
     });
