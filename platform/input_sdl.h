@@ -71,6 +71,11 @@ void input_virtual_key(int code, int character, bool down);
 // buffer entry); without one they are keys like any other.
 void input_set_fullscreen_key(void (*toggle)());
 
+// A pause asked for by the game itself (its window lost the focus during a
+// game): like the background notice's, it reaches the game once, as the
+// pause bit of its next control poll.
+void input_request_pause();
+
 const pad_state& input_pad();
 int input_control_flags(const input_control_map& mapping, bool gamepad_only);
 

@@ -23,7 +23,9 @@
 #include "game/sim/play_hooks.h"
 #include "game/sim/player.h"
 #include "game/shell/snapshot_capture.h"
+#include "platform/input_sdl.h"
 #include "platform/plat_sdl.h"
+#include "platform/port_config.h"
 #include "platform/touch.h"
 #include "render/snapshot_store.h"
 #include "sound/a4_sound.h"
@@ -150,6 +152,12 @@ void focus_and_beat()
         if (!hasFocus) {
             stop_beat();
             stopGameMusic();
+            // A game being played stops for the player the pause key's way
+            // (its screen, its log line, its bit in the replay, the paused
+            // time), on this tick's control poll. Watched replays play on;
+            // a headless run has no window whose focus could matter.
+            if (recording && port_config_pause_on_focus_loss() && !plat_headless())
+                input_request_pause();
         } else {
             startGameMusic();
             start_beat();
