@@ -10,9 +10,9 @@ set -u
 . "$(dirname "$0")/../support/game_script.sh"
 . "$support/menu_script.sh"
 replay="$(cd "$support/../fixtures/replays" && pwd)/bot_seed5.qzr"
-# In a window the start takes real time: the menu is given longer than
-# MENU_LIVE before the first key.
-START=6500
+# In a window the start takes real time (3.7 s on an idle machine, more
+# than 6.5 s on a busy one): the menu is given 12 s before the first key.
+START=12000
 # Play Game, Classic Game; the focus goes 3 s into the game and comes back
 # a second later; a key resumes; escape asks and a second escape quits.
 script=$(keys $START $ENTER $ENTER w3000 f- w1000 f+ w1000 $SPACE w1000 $ESC w500 $ESC)
@@ -38,7 +38,7 @@ PY
 seed_user
 
 user_from_seed win
-windowed win --capture win_cap --capture-ms $paused_at --exit-after-ms 16000 || fail "windowed run: $(tail -5 win.err)"
+windowed win --capture win_cap --capture-ms $paused_at --exit-after-ms $((START + 9500)) || fail "windowed run: $(tail -5 win.err)"
 ends_cleanly win
 grep -qx ' new game selected' win/log.txt || fail "windowed run: the game did not start (start-up slower than ${START} ms?)"
 lines_in_order win/log.txt ' new game selected' '  game paused with pause key' '  game unpaused' \
@@ -46,7 +46,7 @@ lines_in_order win/log.txt ' new game selected' '  game paused with pause key' '
 darkened win_cap/frame_00_${paused_at}ms.png || fail "windowed run: no pause screen at ${paused_at} ms"
 
 # Headless runs are unaffected: the same script plays on until escape.
-run headless "$script" --exit-after-ms 16000 || fail "headless run: $(cat headless.err)"
+run headless "$script" --exit-after-ms $((START + 9500)) || fail "headless run: $(cat headless.err)"
 ends_cleanly headless
 lines_in_order headless/log.txt ' new game selected' '  game paused with esc' || fail "headless run: $(cat headless/log.txt)"
 grep -q 'paused with pause key' headless/log.txt && fail "headless run paused on the focus"
@@ -54,7 +54,7 @@ grep -q 'paused with pause key' headless/log.txt && fail "headless run paused on
 # The settings file turns it off.
 user_from_seed off
 printf '[display]\npause_on_focus_loss = off\n' >off/skyhopper-port.ini
-windowed off --exit-after-ms 16000 || fail "setting off: $(tail -5 off.err)"
+windowed off --exit-after-ms $((START + 9500)) || fail "setting off: $(tail -5 off.err)"
 lines_in_order off/log.txt ' new game selected' '  game paused with esc' || fail "setting off: $(cat off/log.txt)"
 grep -q 'paused with pause key' off/log.txt && fail "paused with the setting off"
 
@@ -62,9 +62,9 @@ grep -q 'paused with pause key' off/log.txt && fail "paused with the setting off
 # while the window has none differ.
 user_from_seed replay
 timeout -k 5 120 "$exe" --data "$build" --user-dir replay --renderer faithful --window 640x480 \
-    --keys "5000f-,8000f+" --capture replay_cap --capture-ms 6000,7000 --exit-after-ms 8000 "$replay" \
-    >replay.out 2>replay.err || fail "replay run: $(tail -5 replay.err)"
+    --keys "${START}f-,$((START + 3000))f+" --capture replay_cap --capture-ms $((START + 1000)),$((START + 2000)) \
+    --exit-after-ms $((START + 3000)) "$replay" >replay.out 2>replay.err || fail "replay run: $(tail -5 replay.err)"
 grep -qx 'Running replay.' replay/log.txt || fail "replay run: no replay"
 grep -q 'paused' replay/log.txt && fail "replay run: the replay paused"
-cmp -s replay_cap/frame_00_6000ms.png replay_cap/frame_01_7000ms.png && fail "replay run: the replay stood still"
+cmp -s replay_cap/frame_00_$((START + 1000))ms.png replay_cap/frame_01_$((START + 2000))ms.png && fail "replay run: the replay stood still"
 echo "ok"
