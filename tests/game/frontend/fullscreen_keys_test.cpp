@@ -24,7 +24,10 @@
 
 namespace {
 
-class FullscreenKeys : public ::testing::Test {
+// "Present": a window test (the software GL driver it loads leaks and is
+// unloaded before the leak check can name it; the sanitizer run keeps the
+// leak check off for these).
+class PresentFullscreenKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -85,7 +88,7 @@ protected:
     std::string user;
 };
 
-TEST_F(FullscreenKeys, AltEnterAndF11SwitchKeepThePictureAndSaveTheChoice)
+TEST_F(PresentFullscreenKeys, AltEnterAndF11SwitchKeepThePictureAndSaveTheChoice)
 {
     ASSERT_FALSE(window_fullscreen());
     const int mark = makecol(10, 200, 30);
@@ -125,7 +128,7 @@ TEST_F(FullscreenKeys, AltEnterAndF11SwitchKeepThePictureAndSaveTheChoice)
     EXPECT_EQ(getpixel(screen, 5, 7), mark);
 }
 
-TEST_F(FullscreenKeys, OtherShortcutsAndPlainKeysStayKeys)
+TEST_F(PresentFullscreenKeys, OtherShortcutsAndPlainKeysStayKeys)
 {
     // Control+Alt+Enter and Alt+F11 are other shortcuts: their keys are keys.
     alt_enter(SDL_SCANCODE_RETURN, SDL_KMOD_LCTRL);
