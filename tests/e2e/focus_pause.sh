@@ -14,11 +14,11 @@ replay="$(cd "$support/../fixtures/replays" && pwd)/bot_seed5.qzr"
 # than 6.5 s on a busy one): the menu is given 12 s before the first key.
 START=12000
 # Play Game, Classic Game; the focus goes 3 s into the game and comes back
-# a second later; a key resumes; escape asks whether to quit. The keys in
-# the game are held long enough to be seen on a busy machine, where a frame
-# can take a tenth of a second.
-script=$(keys $START $ENTER $ENTER w3000 f- w1000 f+ w1000 h$SPACE:400 w1000 h$ESC:400)
-paused_at=$((START + 600 + 3000 + 600))  # half a second into the pause
+# a second later; a key resumes; escape asks whether to quit. Menus and the
+# game read keys once a frame, and a frame of a busy machine can take a
+# few tenths of a second: every key is held for 300 ms or more.
+script=$(keys $START h$ENTER:300 w300 h$ENTER:300 w3000 f- w1000 f+ w1000 h$SPACE:400 w1000 h$ESC:400)
+paused_at=$((START + 4900))  # the focus goes at START + 4300 ms
 windowed() {
     local user="$1"; shift
     timeout -k 5 120 "$exe" --data "$build" --user-dir "$user" --renderer faithful --window 640x480 \
@@ -40,7 +40,7 @@ PY
 seed_user
 
 user_from_seed win
-windowed win --capture win_cap --capture-ms $paused_at --exit-after-ms $((START + 9500)) || fail "windowed run: $(tail -5 win.err)"
+windowed win --capture win_cap --capture-ms $paused_at --exit-after-ms $((START + 10500)) || fail "windowed run: $(tail -5 win.err)"
 ends_cleanly win
 grep -qx ' new game selected' win/log.txt || fail "windowed run: the game did not start (start-up slower than ${START} ms?)"
 lines_in_order win/log.txt ' new game selected' '  game paused with pause key' '  game unpaused' \
@@ -48,7 +48,7 @@ lines_in_order win/log.txt ' new game selected' '  game paused with pause key' '
 darkened win_cap/frame_00_${paused_at}ms.png || fail "windowed run: no pause screen at ${paused_at} ms"
 
 # Headless runs are unaffected: the same script plays on until escape.
-run headless "$script" --exit-after-ms $((START + 9500)) || fail "headless run: $(cat headless.err)"
+run headless "$script" --exit-after-ms $((START + 10500)) || fail "headless run: $(cat headless.err)"
 ends_cleanly headless
 lines_in_order headless/log.txt ' new game selected' '  game paused with esc' || fail "headless run: $(cat headless/log.txt)"
 grep -q 'paused with pause key' headless/log.txt && fail "headless run paused on the focus"
@@ -56,7 +56,7 @@ grep -q 'paused with pause key' headless/log.txt && fail "headless run paused on
 # The settings file turns it off.
 user_from_seed off
 printf '[display]\npause_on_focus_loss = off\n' >off/skyhopper-port.ini
-windowed off --exit-after-ms $((START + 9500)) || fail "setting off: $(tail -5 off.err)"
+windowed off --exit-after-ms $((START + 10500)) || fail "setting off: $(tail -5 off.err)"
 lines_in_order off/log.txt ' new game selected' '  game paused with esc' || fail "setting off: $(cat off/log.txt)"
 grep -q 'paused with pause key' off/log.txt && fail "paused with the setting off"
 
