@@ -162,6 +162,17 @@ int set_gfx_mode(int card, int w, int h, int, int)
     return 0;
 }
 
+void a4_switch_fullscreen(bool on)
+{
+    if (!gfx_driver)
+        return;
+    the_driver.id = on ? GFX_AUTODETECT_FULLSCREEN : GFX_AUTODETECT_WINDOWED;
+    the_driver.windowed = on ? 0 : 1;
+    const present_hooks* p = plat_headless() ? nullptr : present_get_hooks();
+    if (p && p->is_open())
+        p->set_fullscreen(on);
+}
+
 int desktop_color_depth() { return 32; }
 
 void vsync() { service_point(present_pass::full); }

@@ -38,6 +38,11 @@ void allegro_exit();
 // virtual size is ignored. 0 or -1.
 int set_gfx_mode(int card, int w, int h, int v_w, int v_h);
 int desktop_color_depth();
+// Switches the display of the current mode between a window and fullscreen
+// without setting a new mode: the screen keeps its picture, so a loop
+// waiting on a drawn screen (a pause, a question) stays as it was. Nothing
+// happens before a mode is set.
+void a4_switch_fullscreen(bool on);
 
 // Service points. They share one depth counter, so a service point reached
 // from inside another (a timer or close callback) returns at once.

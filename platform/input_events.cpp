@@ -19,6 +19,18 @@ struct key_timing {
 
 key_timing g_timing;
 bool g_initialised = false;
+void (*g_fullscreen_toggle)() = nullptr;
+
+// Alt+Enter (either Enter) and F11, the desktop's usual keys for fullscreen;
+// with Control or the system key held they are other shortcuts.
+bool is_fullscreen_key(const SDL_KeyboardEvent& k)
+{
+    if (k.mod & (SDL_KMOD_CTRL | SDL_KMOD_GUI))
+        return false;
+    if (k.scancode == SDL_SCANCODE_F11)
+        return !(k.mod & SDL_KMOD_ALT);
+    return (k.scancode == SDL_SCANCODE_RETURN || k.scancode == SDL_SCANCODE_KP_ENTER) && (k.mod & SDL_KMOD_ALT);
+}
 
 void press(int code, uint64_t now)
 {
@@ -48,6 +60,13 @@ void release_due_keys(uint64_t now)
 void on_key_down(const SDL_KeyboardEvent& k)
 {
     input_key_shifts = input_shifts_from_mod(k.mod);
+    // The fullscreen keys belong to the window: the game sees no press (an
+    // Enter would choose a menu item), and a held key switches once.
+    if (g_fullscreen_toggle && is_fullscreen_key(k)) {
+        if (!k.repeat)
+            g_fullscreen_toggle();
+        return;
+    }
     int code = input_key_from_scancode(k.scancode);
     if (code == 0)
         return;
@@ -155,6 +174,8 @@ void input_virtual_key(int code, int character, bool down)
     }
 }
 
+void input_set_fullscreen_key(void (*toggle)()) { g_fullscreen_toggle = toggle; }
+
 void input_init()
 {
     if (const input_hooks* h = input_active_hooks()) {
@@ -185,6 +206,7 @@ void input_reset_for_test()
     input_cursor_release();
     input_set_hooks(nullptr);
     input_text_input(false, 0);
+    g_fullscreen_toggle = nullptr;
     if (g_initialised)
         SDL_RemoveEventWatch(input_background_watch, nullptr);
     g_initialised = false;

@@ -138,4 +138,6 @@ bool input_background_watch(void*, SDL_Event* ev)
     return true;
 }
 
+void input_request_pause() { SDL_SetAtomicInt(&g_background_pause, 1); }
+
 void input_pause_request_clear() { SDL_SetAtomicInt(&g_background_pause, 0); }

@@ -1,6 +1,9 @@
 // Key scripts: timed presses and releases given on the command line, and
 // timed finger events for the touch controls.
 //
+// Finger, key-event and focus entries go through SDL's event queue, as the
+// window system's events would.
+//
 // Script times count from the moment the script is set. In runs on virtual
 // time (headless, or the scheduler's virtual mode) waits return at once, so
 // real time would put a scripted key on whatever tick the machine reached;
@@ -12,6 +15,7 @@
 #include "platform/input_internal.h"
 #include "platform/input_sdl.h"
 #include "platform/plat_sdl.h"
+#include "platform/present.h"
 #include "platform/sched.h"
 
 namespace {
@@ -28,6 +32,8 @@ struct script_state {
 };
 
 script_state g_script;
+// The modifier keys that key-event entries hold down.
+SDL_Keymod g_script_mod = SDL_KMOD_NONE;
 
 uint64_t parse_decimal(const char*& p)
 {
@@ -79,6 +85,77 @@ bool parse_finger(const char*& p, script_event* e)
         return false;
     ++p;
     return parse_fraction(p, &e->y);
+}
+
+// "k+S" or "k-S" after the time: a key event of SDL scancode S.
+bool parse_key_event(const char*& p, script_event* e)
+{
+    if (*p != 'k' || (p[1] != '+' && p[1] != '-') || p[2] < '0' || p[2] > '9')
+        return false;
+    e->kind = SCRIPT_KEY_EVENT;
+    e->down = p[1] == '+';
+    p += 2;
+    const uint64_t scancode = parse_decimal(p);
+    e->code = scancode >= SDL_SCANCODE_COUNT ? 0 : static_cast<int>(scancode);
+    return true;
+}
+
+// "f+" or "f-" after the time: the window gains or loses the focus.
+bool parse_focus(const char*& p, script_event* e)
+{
+    if (*p != 'f' || (p[1] != '+' && p[1] != '-'))
+        return false;
+    e->kind = SCRIPT_FOCUS;
+    e->down = p[1] == '+';
+    p += 2;
+    return true;
+}
+
+SDL_Keymod modifier_of(int scancode)
+{
+    switch (scancode) {
+    case SDL_SCANCODE_LCTRL: return SDL_KMOD_LCTRL;
+    case SDL_SCANCODE_RCTRL: return SDL_KMOD_RCTRL;
+    case SDL_SCANCODE_LSHIFT: return SDL_KMOD_LSHIFT;
+    case SDL_SCANCODE_RSHIFT: return SDL_KMOD_RSHIFT;
+    case SDL_SCANCODE_LALT: return SDL_KMOD_LALT;
+    case SDL_SCANCODE_RALT: return SDL_KMOD_RALT;
+    case SDL_SCANCODE_LGUI: return SDL_KMOD_LGUI;
+    case SDL_SCANCODE_RGUI: return SDL_KMOD_RGUI;
+    default: return SDL_KMOD_NONE;
+    }
+}
+
+SDL_WindowID script_window()
+{
+    SDL_Window* w = present_window();
+    return w ? SDL_GetWindowID(w) : 0;
+}
+
+void push_key_event(const script_event& e)
+{
+    const SDL_Keymod mod = modifier_of(e.code);
+    g_script_mod = static_cast<SDL_Keymod>(e.down ? (g_script_mod | mod) : (g_script_mod & ~mod));
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = e.down ? SDL_EVENT_KEY_DOWN : SDL_EVENT_KEY_UP;
+    ev.key.timestamp = SDL_GetTicksNS();
+    ev.key.windowID = script_window();
+    ev.key.scancode = static_cast<SDL_Scancode>(e.code);
+    ev.key.mod = g_script_mod;
+    ev.key.key = SDL_GetKeyFromScancode(ev.key.scancode, g_script_mod, false);
+    ev.key.down = e.down;
+    SDL_PushEvent(&ev);
+}
+
+void push_focus(const script_event& e)
+{
+    SDL_Event ev;
+    SDL_zero(ev);
+    ev.type = e.down ? SDL_EVENT_WINDOW_FOCUS_GAINED : SDL_EVENT_WINDOW_FOCUS_LOST;
+    ev.window.timestamp = SDL_GetTicksNS();
+    ev.window.windowID = script_window();
+    SDL_PushEvent(&ev);
 }
 
 void push_finger(const script_event& e)
@@ -133,9 +210,10 @@ int input_parse_script(const char* text, script_event* out, int max)
     const char* p = text;
     while (p && *p && n < max) {
         uint64_t time = parse_decimal(p);
-        if (*p == 't') {
+        if (*p == 't' || *p == 'k' || *p == 'f') {
             script_event e{time, 0, false};
-            if (!parse_finger(p, &e))
+            const bool ok = *p == 't' ? parse_finger(p, &e) : *p == 'k' ? parse_key_event(p, &e) : parse_focus(p, &e);
+            if (!ok)
                 break;  // this entry is dropped
             out[n++] = e;
             if (*p != ',')
@@ -216,6 +294,14 @@ void input_script_play()
     uint64_t now = script_now_ms();
     while (g_script.position < g_script.count && g_script.events[g_script.position].time_ms <= now) {
         const script_event& e = g_script.events[g_script.position++];
+        if (e.kind == SCRIPT_KEY_EVENT) {
+            push_key_event(e);
+            continue;
+        }
+        if (e.kind == SCRIPT_FOCUS) {
+            push_focus(e);
+            continue;
+        }
         if (e.kind != SCRIPT_KEY) {
             push_finger(e);
             continue;
@@ -230,4 +316,8 @@ void input_script_play()
 }
 
 int input_script_count() { return g_script.count; }
-void input_script_reset() { g_script = script_state{}; }
+void input_script_reset()
+{
+    g_script = script_state{};
+    g_script_mod = SDL_KMOD_NONE;
+}

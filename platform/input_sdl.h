@@ -66,6 +66,16 @@ void input_keybuf_clear();
 // A key event from another source (touch controls), with the 30 ms rule.
 void input_virtual_key(int code, int character, bool down);
 
+// What Alt+Enter and F11 do: switch between window and fullscreen. While
+// one is set, those presses reach nothing else (no key array entry, no
+// buffer entry); without one they are keys like any other.
+void input_set_fullscreen_key(void (*toggle)());
+
+// A pause asked for by the game itself (its window lost the focus during a
+// game): like the background notice's, it reaches the game once, as the
+// pause bit of its next control poll.
+void input_request_pause();
+
 const pad_state& input_pad();
 int input_control_flags(const input_control_map& mapping, bool gamepad_only);
 
@@ -92,14 +102,26 @@ int input_key_character(int scancode, int code, unsigned mod);
 // The event handler the platform pump calls.
 void input_handle_event(const SDL_Event* ev);
 
-// A script entry is a key press or release, or a finger event: an entry
-// "TIMEtN+X/Y" puts finger N down at X, Y (fractions 0..1 of the window),
-// "TIMEtN=X/Y" moves it there and "TIMEtN-" lifts it. Finger entries are
-// pushed onto SDL's event queue as a touch screen would send them.
-enum : int { SCRIPT_KEY = 0, SCRIPT_FINGER_DOWN, SCRIPT_FINGER_MOTION, SCRIPT_FINGER_UP };
+// A script entry is a key press or release, or an event of the window
+// system: an entry "TIMEtN+X/Y" puts finger N down at X, Y (fractions 0..1
+// of the window), "TIMEtN=X/Y" moves it there and "TIMEtN-" lifts it;
+// "TIMEk+S" and "TIMEk-S" press and release the key of SDL scancode S (the
+// modifier keys among them held for the keys after them, so "k+226" then
+// "k+40" is Alt+Enter); "TIMEf-" takes the window's focus away and
+// "TIMEf+" gives it back. These entries are pushed onto SDL's event queue
+// as the window system would send them, so they reach everything that
+// reads events, where key entries only set the key state.
+enum : int {
+    SCRIPT_KEY = 0,
+    SCRIPT_FINGER_DOWN,
+    SCRIPT_FINGER_MOTION,
+    SCRIPT_FINGER_UP,
+    SCRIPT_KEY_EVENT,
+    SCRIPT_FOCUS,
+};
 struct script_event {
     uint64_t time_ms;
-    int code;  // key code, or the finger number of a finger entry
+    int code;  // key code, the finger number of a finger entry, or the scancode of a key event
     bool down;
     int kind = SCRIPT_KEY;
     float x = 0, y = 0;
@@ -112,5 +134,5 @@ int input_script_character(int code);
 // The event watch that turns the background notice into a pause request.
 bool input_background_watch(void* userdata, SDL_Event* ev);
 // Tests: every key up, buffer, mouse, script and pause request cleared;
-// the open gamepad closed.
+// the open gamepad closed; no fullscreen key.
 void input_reset_for_test();

@@ -20,6 +20,9 @@ bool port_config_save();
 void port_config_set_fullscreen(bool on);
 void port_config_set_touch_scheme(int scheme);
 bool port_config_fullscreen();
+// [display] pause_on_focus_loss: a game being played pauses when the window
+// loses the focus (default on).
+bool port_config_pause_on_focus_loss();
 const char* port_config_path();
 const port_audio_settings& port_audio_cfg();
 
@@ -43,5 +46,6 @@ struct port_config_state {
     char path[2048] = {};
     bool path_ok = false;  // false: no usable path, nothing is ever written
     port_audio_settings audio = {44100, 100};
+    bool pause_on_focus_loss = true;
 };
 extern port_config_state g_port_config;

@@ -24,6 +24,9 @@ vsync = true
 max_fps = 0
 # render at the full pixel density of high-DPI displays
 high_dpi = true
+# pause a game being played when the window loses the focus
+# (replays being watched play on)
+pause_on_focus_loss = true
 
 [render]
 # modern   = resolution-independent renderer: sprites drawn at output

@@ -144,6 +144,7 @@ void port_config_set_touch_scheme(int scheme)
 }
 
 bool port_config_fullscreen() { return render_get_config().mode != 0; }
+bool port_config_pause_on_focus_loss() { return g_port_config.pause_on_focus_loss; }
 const char* port_config_path() { return g_port_config.path; }
 const port_audio_settings& port_audio_cfg() { return g_port_config.audio; }
 

@@ -87,6 +87,8 @@ void apply_display(render_config& c, const char* key, const char* v)
         c.max_fps = n < 0 ? 0 : n;
     } else if (same(key, "high_dpi")) {
         apply_bool(v, c.high_dpi);
+    } else if (same(key, "pause_on_focus_loss")) {
+        apply_bool(v, g_port_config.pause_on_focus_loss);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "game/check/check_args.h"
 #include "game/check/command_line.h"
@@ -32,43 +33,19 @@ REPLAY* read_replay_file(const char* path)
     return r;
 }
 
-const char* const HELP =
-    "Usage: qzrcheck [-check] [-tiny|-jumps|-combos|-sd|-keys|-all] [--sim-trace FILE] replay.qzr\n"
-    "\n"
-    "Verifies a Sky Hopper replay as \"skyhopper -check\" does, without a display, audio or the\n"
-    "game's data, and prints the same XML report on standard output. Exit status 0 once the\n"
-    "replay was read (whether its claims match or not; see the report), 1 when it could not be.\n"
-    "\n"
-    "Options:\n"
-    "  -check                  accepted for the same command line as the game; implied\n"
-    "  -tiny                   report only whether the claimed results match\n"
-    "  -jumps                  report every sequence of equal-distance jumps\n"
-    "  -combos                 report every combo\n"
-    "  -sd                     report the replay's timing samples\n"
-    "  -keys                   report presses of the left, right and jump keys\n"
-    "  -all                    report jumps, combos, timing samples and keys\n"
-    "  --sim-trace FILE        append the simulation digest to FILE (every tick with\n"
-    "                          SKYHOP_TRACE_VERBOSE set)\n"
-    "  --help                  show this text and exit\n"
-    "  --version               show the version and exit\n"
-    "The game's other options (--data DIR, --user-dir DIR, --headless, ...) are accepted and\n"
-    "have no effect.\n";
-
-// "--help" or "--version" where an option stands (not as an option's value).
-int answer_help_or_version(int argc, char** argv)
+std::string help_text()
 {
-    for (int i = 1; i < argc; ++i) {
-        const bool help = std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
-        if (help || std::strcmp(argv[i], "--version") == 0) {
-            std::fputs(help ? HELP : version_text().c_str(), stdout);
-            return std::fflush(stdout) == 0 ? 0 : 1;
-        }
-        for (const port_opt& o : port_opts) {
-            if (std::strcmp(argv[i], o.name) == 0)
-                i += o.args;
-        }
-    }
-    return -1;
+    return "Usage: qzrcheck [-check] [-tiny|-jumps|-combos|-sd|-keys|-all] [--sim-trace FILE] replay.qzr\n"
+           "\n"
+           "Verifies a Sky Hopper replay as \"skyhopper -check\" does, without a display, audio or the\n"
+           "game's data, and prints the same XML report on standard output. Exit status 0 once the\n"
+           "replay was read (whether its claims match or not; see the report), 1 when it could not be,\n"
+           "2 for an unknown option, or an option whose value is missing or of the wrong form.\n"
+           "\n"
+           "Options:\n" +
+           option_help_lines(OPT_CHECKER_HELP) +
+           "The game's other options (--data DIR, --user-dir DIR, --headless, ...) are accepted and\n"
+           "have no effect.\n";
 }
 
 }  // namespace
@@ -92,9 +69,11 @@ int check_play()
 
 int qzrcheck_run(int argc, char** argv)
 {
-    const int answered = answer_help_or_version(argc, argv);
+    const int answered = print_help_or_version(help_text(), argc, argv);
     if (answered >= 0)
         return answered;
+    if (refuse_unknown_options("qzrcheck", argc, argv) != 0)
+        return 2;
     // As the game: silent log, the trace configured before the game's own
     // arguments are read.
     qzrcheck = 1;

@@ -104,8 +104,8 @@ void main_menu_callback()
     ++count;
     if (new_rand() % 198 == 1 && ++face >= 3)
         face = 0;
-    // The screenshot waits for F1's release itself (or a close request).
-    if (a4_key_state()[KEY_F1] && swap_screen)
+    // The screenshot waits for the key's release itself (or a close request).
+    if (screenshot_key_held() && swap_screen)
         take_screenshot(swap_screen);
     testWindowResolution();
 

@@ -44,9 +44,9 @@ FONT* ticker_font() { return const_cast<FONT*>(draw_font(OBJ_FONT_TICKER)); }
 
 bool skip_wait() { return a4_key_state()[KEY_TAB] && a4_key_state()[KEY_LSHIFT]; }
 
-void screenshot_on_f1()
+void screenshot_on_key()
 {
-    if (a4_key_state()[KEY_F1])
+    if (screenshot_key_held())
         take_screenshot(swap_screen);
 }
 
@@ -201,7 +201,7 @@ results_screen_outcome run_results_screen(const results_screen_args& a)
             draw_initials_prompt(pos);
         crash_counter(&game_over, p);
         present(p);
-        screenshot_on_f1();
+        screenshot_on_key();
         if (!skip_wait())
             port_wait_tick();
     }
@@ -230,7 +230,7 @@ results_screen_outcome run_results_screen(const results_screen_args& a)
         logic_count = logic_count + 1;
         cycle_count = 0;
         update_frame();
-        screenshot_on_f1();
+        screenshot_on_key();
         move_hurry_sign();
 
         draw_frame(swap_screen);

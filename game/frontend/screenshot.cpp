@@ -10,17 +10,23 @@
 #include "game/glue/port_game.h"
 #include "game/records/savepng.h"
 #include "game/sim/play.h"
+#include "game/sim/play_hooks.h"
 
 namespace {
 int next_screenshot = 0;
 constexpr int LAST_SCREENSHOT = 9999;
 }  // namespace
 
-void wait_for_f1_release()
+bool screenshot_key_held()
+{
+    return screenshot_key([](int code) { return a4_key_state()[code] != 0; });
+}
+
+void wait_for_screenshot_key_release()
 {
     // A tick per look: the scheduler's wait pumps the platform, so the
     // release (a scripted one too) is seen, and the screen stays shown.
-    while (a4_key_state()[KEY_F1] && !closeButtonClicked)
+    while (screenshot_key_held() && !closeButtonClicked)
         port_wait_tick();
 }
 
@@ -32,7 +38,7 @@ void take_screenshot(BITMAP* bmp)
         std::snprintf(name, sizeof name, "screenshots/skyhopper_%04d.png", n);
         if (next_screenshot > LAST_SCREENSHOT) {
             log2file("*** Too many screenshots in the screenshot folder! Delete some and try again.");
-            wait_for_f1_release();
+            wait_for_screenshot_key_release();
             return;
         }
         if (!exists(name))
@@ -52,5 +58,5 @@ void take_screenshot(BITMAP* bmp)
     } else {
         log2file("*** failed to save screenshot %s", name);
     }
-    wait_for_f1_release();
+    wait_for_screenshot_key_release();
 }

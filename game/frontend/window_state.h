@@ -8,7 +8,8 @@ extern int window;
 void switchedToProgram();
 void switchedFromProgram();
 void clickedCloseButton();
-// Registers the two focus callbacks and the close button.
+// Registers the two focus callbacks, the close button and the fullscreen
+// keys (Alt+Enter, F11: the same switch as the option, in any loop).
 void install_window_callbacks();
 // Called every frame of the main menu: a change of the fullscreen option
 // switches the display mode at once and is stored in the settings file.

@@ -3,7 +3,13 @@
 
 #include <cstdint>
 
-// Starts the joystick layer; with a pad, the game's controls use it and
+// The "--gamepad-mappings" file of the command line (kept, not copied).
+void set_gamepad_mappings_option(const char* path);
+// Adds the SDL gamepad mappings of "gamecontrollerdb.txt" in the user
+// folder, then those of the command line's file, logging what each gave:
+// bad lines are skipped with their number, a file over 1 MB is not read.
+void load_gamepad_mappings();
+// Loads the gamepad mappings and starts the joystick layer; with a pad, the game's controls use it and
 // the map comes from "gamepad.txt" when that exists, else the defaults.
 void setup_gamepad();
 // Fills the map (4 directions, then buttons 1..32) from a "gamepad.txt"

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "game/shell/gamepad_setup.h"
 #include "game/shell/help.h"
 #include "game/sim/sim_trace.h"
 #include "platform/capture.h"
@@ -61,6 +62,9 @@ extern "C" int SDL_main(int argc, char** argv)
     const int answered = answer_help_or_version(argc, argv);
     if (answered >= 0)
         return answered;
+    // A mistyped option is refused here, before any folder or file is made.
+    if (refuse_unknown_options("skyhopper", argc, argv) != 0)
+        return 2;
 
     if (any_arg_is(argc, argv, "-check") || any_arg_is(argc, argv, "--headless"))
         prepare_console(argc, argv);
@@ -92,6 +96,8 @@ extern "C" int SDL_main(int argc, char** argv)
             sched_set_speed(SDL_atof(argv[i + 1]));
         else if (std::strcmp(argv[i], "--keys") == 0)
             key_script = argv[i + 1];
+        else if (std::strcmp(argv[i], "--gamepad-mappings") == 0)
+            set_gamepad_mappings_option(argv[i + 1]);
     }
     if (key_script)
         input_set_script(key_script);

@@ -23,7 +23,9 @@
 #include "game/sim/play_hooks.h"
 #include "game/sim/player.h"
 #include "game/shell/snapshot_capture.h"
+#include "platform/input_sdl.h"
 #include "platform/plat_sdl.h"
+#include "platform/port_config.h"
 #include "platform/touch.h"
 #include "render/snapshot_store.h"
 #include "sound/a4_sound.h"
@@ -150,6 +152,12 @@ void focus_and_beat()
         if (!hasFocus) {
             stop_beat();
             stopGameMusic();
+            // A game being played stops for the player the pause key's way
+            // (its screen, its log line, its bit in the replay, the paused
+            // time), on this tick's control poll. Watched replays play on;
+            // a headless run has no window whose focus could matter.
+            if (recording && port_config_pause_on_focus_loss() && !plat_headless())
+                input_request_pause();
         } else {
             startGameMusic();
             start_beat();
@@ -200,7 +208,7 @@ int screenshot()
 {
     const std::time_t t0 = std::time(nullptr);
     take_screenshot(swap_screen);
-    wait_for_f1_release();
+    wait_for_screenshot_key_release();
     return static_cast<int>(std::time(nullptr) - t0);
 }
 
@@ -268,7 +276,7 @@ void viewer_pause()
 {
     wait_while([] { return key(KEY_SPACE); });
     wait_while([] {
-        if (key(KEY_F1))
+        if (screenshot_key(key))
             screenshot();
         return !key(KEY_SPACE) && !key(KEY_RIGHT) && !key(KEY_ESC) && !key(KEY_UP);
     });

@@ -17,9 +17,9 @@ bool key(int code) { return !play_check_mode && play_hooks.key && play_hooks.key
 
 }  // namespace
 
-void screenshot_on_f1(play_loop_state& s)
+void screenshot_on_key(play_loop_state& s)
 {
-    if (key(KEY_F1) && play_hooks.screenshot) {
+    if (screenshot_key(key) && play_hooks.screenshot) {
         s.paused_seconds += play_hooks.screenshot();
         sample_refs_restart(s);
     }

@@ -1,4 +1,4 @@
-// The controls of a game besides the character's: F1's screenshot, pausing
+// The controls of a game besides the character's: the screenshot key, pausing
 // and quitting a recording, and pause, fast-forward and skip while a replay
 // is watched. None of them acts in check mode.
 #pragma once
@@ -7,8 +7,8 @@
 
 struct player_t;
 
-// F1 takes a screenshot; the time it takes counts as paused.
-void screenshot_on_f1(play_loop_state& s);
+// F1 or Print Screen takes a screenshot; the time it takes counts as paused.
+void screenshot_on_key(play_loop_state& s);
 // Escape and the pause key while recording. Returns true when the loop ends.
 bool recording_controls(play_loop_state& s, const player_t* p);
 // The viewer's keys while a replay is watched. Returns true when the loop

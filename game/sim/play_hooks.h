@@ -53,7 +53,8 @@ struct play_hooks_t {
     void (*frame)(int shaking, int shake_offset);
     // Whether a key (key code of platform/keycodes.h) is held.
     bool (*key)(int code);
-    // F1: screenshot, then wait for its release. Returns seconds spent.
+    // F1 or Print Screen: screenshot, then wait for the key's release.
+    // Returns seconds spent.
     int (*screenshot)();
     // Recording: the exit question (kind 0) or the pause screen (kind 1),
     // drawn over the game and waited on; returns non-zero when the player
@@ -89,3 +90,11 @@ struct play_summary {
 };
 
 extern play_hooks_t play_hooks;
+
+// Whether a screenshot key is held, by the caller's view of the keys: the
+// game's own F1, and Print Screen, where players look first.
+template <typename Held>
+bool screenshot_key(Held held)
+{
+    return held(KEY_F1) || held(KEY_PRTSCR);
+}

@@ -398,7 +398,7 @@ play_step play_tick(play_loop_state& s)
     balance_on_edge(p);
     if (recording_over(p))
         end = true;
-    screenshot_on_f1(s);
+    screenshot_on_key(s);
     shake_screen(s, p);
     update_frame();
     // After everything the tick changed, so the trace covers the last tick

@@ -62,22 +62,6 @@ Free player
 Exiting Allegro
 Done...
 TXT
-# True when every line of $1 appears in $2 in that order.
-in_order() {
-    python3 - "$1" "$2" <<'PY'
-import sys
-want = open(sys.argv[1]).read().splitlines()
-got = open(sys.argv[2]).read().splitlines()
-i = 0
-for line in got:
-    if i < len(want) and line == want[i]:
-        i += 1
-if i < len(want):
-    print("missing or out of order: %r" % want[i])
-    sys.exit(1)
-PY
-}
-
 # Pixel checks on a captured PNG: "x,y=r,g,b" or "x,y!=r,g,b" ... ; also "band" checks the
 # status band under the bar (rows 420-430 white and grey only, grey within
 # the centred text).
@@ -113,7 +97,8 @@ run --user-dir "$user" --exit-after-ms 5000 --capture "$work/cap1" --capture-ms 
     >"$work/out1" 2>"$work/err1"
 status=$?
 [ $status -eq 0 ] || fail "first start: status $status: $(cat "$work/err1")"
-in_order "$work/want_first" "$user/log.txt" || fail "first start log: $(cat "$user/log.txt")"
+mapfile -t want_first <"$work/want_first"
+lines_in_order "$user/log.txt" "${want_first[@]}" || fail "first start log: $(cat "$user/log.txt")"
 [ "$(tail -n 1 "$user/log.txt")" = "Done..." ] || fail "log does not end with Done..."
 grep -q 'Failed' "$user/log.txt" && fail "a failure was logged"
 [ -s "$user/hopper.cfg" ] || fail "no hopper.cfg written"

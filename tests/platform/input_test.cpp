@@ -1,6 +1,8 @@
 // Keyboard, gamepad and scripted input.
 #include <fstream>
 
+#include "platform/pad_mappings.h"
+
 #include "plat_window_fixture.h"
 
 namespace {
@@ -340,6 +342,80 @@ TEST_F(Input, HotPlugReplacesTheRemovedGamepad)
     EXPECT_EQ(input_pad().connected, 0);
 }
 
+// A joystick that SDL knows no mapping for is no gamepad until a mapping
+// line names its GUID; then SDL announces it through the event queue and
+// it is taken up as the pad. Bad lines are reported by number and skipped,
+// lines for other systems left out.
+TEST_F(Input, MappingLinesMakeAnUnknownJoystickAPad)
+{
+    input_init();
+    SDL_VirtualJoystickDesc desc;
+    SDL_INIT_INTERFACE(&desc);
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 2;
+    desc.nbuttons = 4;
+    desc.vendor_id = 0x1234;
+    desc.product_id = 0x5678;
+    desc.name = "odd stick";
+    const SDL_JoystickID id = SDL_AttachVirtualJoystick(&desc);
+    ASSERT_NE(id, 0u) << SDL_GetError();
+    SDL_Joystick* joy = SDL_OpenJoystick(id);
+    plat_pump_events();
+    EXPECT_EQ(input_pad().connected, 0);
+
+    char guid[33];
+    SDL_GUIDToString(SDL_GetJoystickGUIDForID(id), guid, sizeof guid);
+    const std::string g(guid);
+    const std::string text = "# mappings\n"
+                             "\n" +
+                             g + ",Odd Stick,a:b2,b:b0,leftx:a0,lefty:a1,platform:" + SDL_GetPlatform() + ",\r\n" +
+                             "0300000000000000000000000000abcd,Other System Pad,a:b0,platform:NoSuchSystem,\n"
+                             "not a guid,Pad,a:b0,\n"
+                             "0300000000000000000000000000abce,,a:b0,\n"
+                             "0300000000000000000000000000abcf,Pad,a:b0,junk,\n"
+                             "0300000000000000000000000000abd0,Only Platform,platform:" +
+                             SDL_GetPlatform() + ",\n";
+    std::vector<std::string> bad;
+    const pad_mappings_result r = pad_mappings_add_text(
+        text,
+        [](void* ctx, int line, const char* why) {
+            static_cast<std::vector<std::string>*>(ctx)->push_back(std::to_string(line) + ": " + why);
+        },
+        &bad);
+    EXPECT_EQ(r.status, pad_mappings_status::read);
+    EXPECT_EQ(r.added, 1);
+    EXPECT_EQ(r.other_systems, 1);
+    EXPECT_EQ(r.bad, 4);
+    EXPECT_EQ(bad, (std::vector<std::string>{"5: no GUID of 32 hexadecimal digits", "6: no name",
+                                             "7: 'junk' is not name:value", "8: no button or axis mapped"}));
+
+    plat_pump_events();  // the pad announced by the new mapping is opened
+    ASSERT_EQ(input_pad().connected, 1);
+    SDL_SetJoystickVirtualButton(joy, 2, true);  // mapped to south (a)
+    plat_pump_events();
+    EXPECT_EQ(input_pad().buttons[0], 1);
+    SDL_CloseJoystick(joy);
+    SDL_DetachVirtualJoystick(id);
+    plat_pump_events();
+    EXPECT_EQ(input_pad().connected, 0);
+}
+
+TEST_F(Input, MappingFilesOverOneMegabyteAreNotRead)
+{
+    const std::string path = user_dir + "/gamecontrollerdb.txt";
+    auto write_comment_file = [&](size_t size) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << std::string(size - 1, '#') << '\n';
+    };
+    write_comment_file(PAD_MAPPINGS_FILE_MAX);
+    EXPECT_EQ(pad_mappings_add_file(path.c_str(), nullptr, nullptr).status, pad_mappings_status::read);
+    write_comment_file(PAD_MAPPINGS_FILE_MAX + 1);
+    EXPECT_EQ(pad_mappings_add_file(path.c_str(), nullptr, nullptr).status, pad_mappings_status::too_large);
+    EXPECT_EQ(pad_mappings_add_file((user_dir + "/none.txt").c_str(), nullptr, nullptr).status,
+              pad_mappings_status::missing);
+    EXPECT_EQ(pad_mappings_add_file(user_dir.c_str(), nullptr, nullptr).status, pad_mappings_status::unreadable);
+}
+
 // ---- key scripts --------------------------------------------------------------
 
 TEST_F(Input, ScriptParsing)
@@ -369,6 +445,67 @@ TEST_F(Input, ScriptParsing)
     ASSERT_EQ(input_parse_script("99999999999999999999999+4294967297", ev, INPUT_SCRIPT_MAX), 1);
     EXPECT_EQ(ev[0].time_ms, UINT64_MAX);
     EXPECT_GT(ev[0].code, 127);
+}
+
+// Key-event and focus entries go through SDL's queue as the window system's
+// events: a press of Alt held for the Enter after it, the key's release, the
+// window's focus lost and regained.
+TEST_F(Input, ScriptWindowSystemEntriesArriveThroughTheEventQueue)
+{
+    script_event ev[INPUT_SCRIPT_MAX];
+    const struct {
+        const char* text;
+        int count;
+        int kind;
+        int code;
+        bool down;
+    } cases[] = {
+        {"10k+226", 1, SCRIPT_KEY_EVENT, 226, true}, {"10k-40", 1, SCRIPT_KEY_EVENT, 40, false},
+        {"10f-", 1, SCRIPT_FOCUS, 0, false},        {"10f+,20+75", 2, SCRIPT_FOCUS, 0, true},
+        {"10k40", 0, 0, 0, false},                  {"10k+", 0, 0, 0, false},
+        {"10f", 0, 0, 0, false},                    {"10k+99999", 1, SCRIPT_KEY_EVENT, 0, true},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(input_parse_script(c.text, ev, INPUT_SCRIPT_MAX), c.count) << c.text;
+        if (c.count == 0)
+            continue;
+        EXPECT_EQ(ev[0].time_ms, 10u) << c.text;
+        EXPECT_EQ(ev[0].kind, c.kind) << c.text;
+        EXPECT_EQ(ev[0].code, c.code) << c.text;
+        EXPECT_EQ(ev[0].down, c.down) << c.text;
+    }
+
+    input_init();
+    bool lost = false, gained = false;
+    static bool* lost_p;
+    static bool* gained_p;
+    lost_p = &lost;
+    gained_p = &gained;
+    plat_set_focus_callbacks([] { *gained_p = true; }, [] { *lost_p = true; });
+    input_set_script("0k+226,0k+40,40k-40,40k-226,50f-,60f+");
+    plat_pump_events();  // plays the entries that are due, which land on the queue
+    plat_pump_events();  // and are handled here
+    EXPECT_EQ(input_key[KEY_ENTER], 1);
+    EXPECT_EQ(input_key[KEY_ALT], 1);
+    EXPECT_EQ(input_key_shifts & 0x4, 0x4);  // Alt was held for the Enter
+    EXPECT_EQ(drain_buffer(), std::vector<int>{KEY_ENTER * 256 + 13});
+    fake_clock::now += 40000000;
+    plat_pump_events();
+    plat_pump_events();
+    EXPECT_EQ(input_key[KEY_ENTER], 0);
+    EXPECT_EQ(input_key_shifts & 0x4, 0);
+    fake_clock::now += 10000000;
+    plat_pump_events();
+    plat_pump_events();
+    EXPECT_TRUE(lost);
+    EXPECT_FALSE(gained);
+    EXPECT_FALSE(plat_has_focus());
+    fake_clock::now += 10000000;
+    plat_pump_events();
+    plat_pump_events();
+    EXPECT_TRUE(gained);
+    EXPECT_TRUE(plat_has_focus());
+    plat_set_focus_callbacks(nullptr, nullptr);
 }
 
 TEST_F(Input, ScriptCharacters)

@@ -35,7 +35,7 @@ TEST_F(PortConfig, MissingFileIsCreatedWithTheDefaultText)
     EXPECT_STREQ(port_config_path(), path.c_str());
     std::string written = read_text(path);
     EXPECT_EQ(written, read_text(SKYHOP_SOURCE_DIR "/tests/platform/data/default-settings.ini"));
-    EXPECT_EQ(written.size(), 2135u);
+    EXPECT_EQ(written.size(), 2256u);
     EXPECT_EQ(written, std::string(port_config_default_text()));
     // Reading the defaults changes nothing.
     EXPECT_EQ(render_get_config().width, 1280);
@@ -278,4 +278,17 @@ TEST_F(PortConfig, AudioSettingsAreRead)
     load({"--config", path});
     EXPECT_EQ(port_audio_cfg().rate, 22050);
     EXPECT_EQ(port_audio_cfg().master_volume, 40);
+}
+
+TEST_F(PortConfig, PauseOnFocusLossIsOnUnlessTheDisplaySectionSaysOff)
+{
+    EXPECT_TRUE(port_config_pause_on_focus_loss());
+    port_config_read_text("[display]\npause_on_focus_loss = no\n");
+    EXPECT_FALSE(port_config_pause_on_focus_loss());
+    port_config_read_text("[DISPLAY]\nPause_On_Focus_Loss = Yes\n");
+    EXPECT_TRUE(port_config_pause_on_focus_loss());
+    port_config_read_text("[display]\npause_on_focus_loss = sometimes\n");  // unknown word: unchanged
+    EXPECT_TRUE(port_config_pause_on_focus_loss());
+    port_config_read_text("[input]\npause_on_focus_loss = off\n");  // another section's key
+    EXPECT_TRUE(port_config_pause_on_focus_loss());
 }

@@ -65,7 +65,7 @@ TEST(Help, EveryOptionHasOneLine)
     for (const std::string& o : readme)
         EXPECT_EQ(lines_for(o), 1) << o << " (README table)";
     for (const port_opt& o : port_opts)
-        EXPECT_EQ(lines_for(o.name), 1) << o.name << " (stripped platform option)";
+        EXPECT_EQ(lines_for(o.name), 1) << o.name << " (option of the table)";
     for (const char* o : {"-tiny", "-jumps", "-combos", "-sd", "-keys", "-all", "--help", "--version"})
         EXPECT_EQ(lines_for(o), 1) << o;
     for (const std::string& line : lines_of(help_text()))

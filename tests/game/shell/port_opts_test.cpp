@@ -46,18 +46,27 @@ TEST(PortOpts, StrippingTable)
 
 TEST(PortOpts, EveryOptionTakesItsValues)
 {
-    ASSERT_EQ(std::size(port_opts), 23u);
+    // The platform's options go with their values; the game's own reach it.
     for (const port_opt& o : port_opts) {
         std::vector<std::string> in = {o.name};
         for (int i = 0; i < o.args; ++i)
             in.push_back("value");
         in.push_back("game-arg");
-        EXPECT_EQ(strip(in), (std::vector<std::string>{"skyhopper", "game-arg"})) << o.name;
+        const std::vector<std::string> want =
+            o.platform ? std::vector<std::string>{"skyhopper", "game-arg"} : [&] {
+                std::vector<std::string> all{"skyhopper"};
+                all.insert(all.end(), in.begin(), in.end());
+                return all;
+            }();
+        EXPECT_EQ(strip(in), want) << o.name;
     }
-    int with_value = 0;
-    for (const port_opt& o : port_opts)
-        with_value += o.args;
-    EXPECT_EQ(with_value, 19);  // only the four switches stand alone
+    int platform = 0, switches = 0;
+    for (const port_opt& o : port_opts) {
+        platform += o.platform;
+        switches += o.platform && o.args == 0;
+    }
+    EXPECT_EQ(platform, 24);
+    EXPECT_EQ(switches, 4);  // only the four display and headless switches stand alone
 }
 
 }  // namespace
