@@ -30,6 +30,7 @@
 #include "game/sim/control.h"
 #include "game/sim/draw.h"
 #include "game/sim/play.h"
+#include "game/sim/draw_labels.h"
 #include "game/sim/play_hooks.h"
 #include "platform/input_sdl.h"
 #include "platform/plat_sdl.h"
@@ -37,6 +38,7 @@
 #include "tests/support/captured_output.h"
 #include "tests/support/headless_game_data.h"
 #include "tests/support/scratch.h"
+#include "tests/support/text_contrast.h"
 #include "tools/replaybot/bot.h"
 
 namespace fs = std::filesystem;
@@ -260,5 +262,49 @@ TEST_F(EndOfGame, GuestGameLeavesReplaysStatisticsAndInitialsInTheTables)
     EXPECT_STREQ(hisc_tables[2]->entries[0].name, "ABC");
     EXPECT_EQ(hisc_tables[2]->entries[0].score, static_cast<uint32_t>(floor));
     EXPECT_TRUE(g_typing.captured);
+    destroy_replay(r);
+}
+
+// The results stand on the game's last picture: every glyph of the three
+// rows, of the initials prompt and of the score line stands out from what
+// surrounds it (its outline) by at least 4.5 : 1 in the frame shown.
+TEST_F(EndOfGame, ResultsReadOverTheGamePicture)
+{
+    text_contrast::use_game_palette(data);
+    use_profile("guest");
+    g_typing.keys = "a@bc";
+    g_typing.capture_path = scratch_path("results_screen.png");
+    REPLAY* r = play_one(1);
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(g_typing.captured);
+    BITMAP* frame = load_png(g_typing.capture_path.c_str(), nullptr);
+    ASSERT_NE(frame, nullptr);
+    const FONT* big = static_cast<FONT*>(data[52].dat);
+    // The guest's first game qualifies: the "new high score" panel, whose
+    // top has come to rest at 139.
+    const int H = static_cast<BITMAP*>(data[62].dat)->h;
+    struct line {
+        std::string text;
+        int x, y;
+        text_contrast::align how;
+    };
+    std::vector<line> lines;
+    const struct {
+        int category, value;
+    } rows[] = {{0, r->score}, {2, r->floor}, {1, r->combo}};
+    for (int i = 0; i < 3; ++i) {
+        const int yr = 139 + H + 30 * i + 3;
+        lines.push_back({std::string(category_names[rows[i].category]) + ":", 200, yr, text_contrast::LEFT});
+        lines.push_back({std::to_string(rows[i].value), 440, yr, text_contrast::RIGHT});
+    }
+    lines.push_back({"Enter your initials", 320, 359, text_contrast::CENTRE});
+    lines.push_back({"score: " + std::to_string(r->score), 8, 440, text_contrast::LEFT});
+    for (const line& l : lines) {
+        const text_contrast::line_figure fig = text_contrast::measure(frame, big, l.text, l.x, l.y, -1, l.how);
+        EXPECT_GE(fig.shown, 0.9) << "\"" << l.text << "\" is not where the screen draws it";
+        EXPECT_GE(fig.lowest(), 4.5) << "\"" << l.text << "\"";
+        std::printf("contrast %5.1f : 1  %s\n", fig.lowest(), l.text.c_str());
+    }
+    destroy_bitmap(frame);
     destroy_replay(r);
 }
