@@ -360,7 +360,10 @@ bitmap_ptr make_rank_badge(int rank)
 
 bitmap_ptr make_paper()
 {
-    const int w = 440, h = 412;
+    // 440 high: the profile viewer writes what the next rank asks for 70
+    // pixels above the sheet's foot, and a veteran's pages (23 lines on the
+    // advanced one) end above it only on a sheet this high.
+    const int w = 440, h = 440;
     bitmap_ptr b = canvas(w, h);
     shape sheet = shape_new(w, h);
     shape_round_rect(sheet, 2, 2, w - 6, h - 6, 6);
