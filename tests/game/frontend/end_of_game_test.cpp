@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "a4/a4_bitmap.h"
@@ -53,6 +54,8 @@ struct typing_script {
     bool captured = false;
     std::string capture_path;
     std::string menu_capture_path;
+    // Called on every tick of the results screen and after it, with n.
+    std::function<void(int)> each;
 };
 typing_script g_typing;
 
@@ -83,6 +86,8 @@ void typing_service()
     }
     if (n == 280 && !g_typing.menu_capture_path.empty())
         save_png(g_typing.menu_capture_path.c_str(), swap_screen, nullptr);
+    if (g_typing.each)
+        g_typing.each(n);
     if (n == 25 && !g_typing.capture_path.empty()) {
         save_png(g_typing.capture_path.c_str(), swap_screen, nullptr);
         g_typing.captured = true;
@@ -307,4 +312,40 @@ TEST_F(EndOfGame, ResultsReadOverTheGamePicture)
     }
     destroy_bitmap(frame);
     destroy_replay(r);
+}
+
+// A new profile's first game past floor 50 earns a rank: its badge and
+// "rank up!" rise from behind the game's score line at the foot of the
+// screen and never cover it.
+TEST_F(EndOfGame, RankUpRisesFromBehindTheScoreLine)
+{
+    text_contrast::use_game_palette(data);
+    use_profile("Tester");
+    const FONT* big = static_cast<FONT*>(data[52].dat);
+    int covered_frames = 0, frames = 0;
+    bool rank_up_shown = false;
+    int score = -1, floor = 0;
+    g_typing.each = [&](int n) {
+        if (n == 0) {
+            floor = cur_player()->lvl;
+            score = 10 * floor + cur_player()->sc;
+        }
+        if (n >= 1 && n <= 80) {
+            const std::string line = "score: " + std::to_string(score);
+            ++frames;
+            covered_frames += text_contrast::measure(swap_screen, big, line, 8, 440).shown < 1.0;
+        }
+        if (n == 80) {
+            rank_up_shown = text_contrast::measure(swap_screen, big, "rank up!", 20, 390).shown > 0.9;
+            closeButtonClicked = 1;
+        }
+    };
+    // The bot climbs past floor 100 with this seed; the window "closes" once
+    // the badge has come to rest, so the game ends there.
+    REPLAY* r = play_one(2);
+    destroy_replay(r);
+    ASSERT_GE(floor, 50) << "the game must reach the first rank";
+    EXPECT_EQ(frames, 80);
+    EXPECT_TRUE(rank_up_shown);
+    EXPECT_EQ(covered_frames, 0) << "frames in which the rank-up covers the score line";
 }
