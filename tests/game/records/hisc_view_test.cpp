@@ -160,6 +160,24 @@ TEST_F(HiscView, ParchmentIsLongEnoughForTheTables)
     EXPECT_EQ(ink(full.b, 40, 320, second - 10, second), 0);
 }
 
+// A newcomer's screen is not a blank sheet: with every table empty the
+// parchment says there are no scores yet; one entry anywhere and the
+// tables stand alone.
+TEST_F(HiscView, EmptyTablesSayThereAreNoScoresYet)
+{
+    bitmap_ptr empty(make_scores_parchment(art_, hisc_tables, hisc_names));
+    ASSERT_NE(empty.b, nullptr);
+    // Two lines in table ink under the title, from the first table line on.
+    EXPECT_GT(ink(empty.b, 40, 320, 95, 103), 20);
+    EXPECT_GT(ink(empty.b, 40, 320, 107, 115), 20);
+
+    enter_hisc_table(hisc_tables[3], 7, "ANN");
+    bitmap_ptr one(make_scores_parchment(art_, hisc_tables, hisc_names));
+    ASSERT_NE(one.b, nullptr);
+    EXPECT_GT(ink(one.b, 40, 320, 95, 103), 0) << "the table's one entry";
+    EXPECT_EQ(ink(one.b, 40, 320, 107, one.b->h), 0) << "and nothing else";
+}
+
 TEST_F(HiscView, FramesSlideTheParchmentInAndOut)
 {
     enter_hisc_table(hisc_tables[2], 321, "FLOOR");
