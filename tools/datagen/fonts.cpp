@@ -206,7 +206,18 @@ std::vector<dg_font_range> make_font_table()
     // Six pixels a character: the statistics pages' dashed rule of 61
     // characters fits the sheet.
     style s{"DejaVuSansMono-Bold.ttf", 10, 10, 0, 0, true, 128, PAL_FONT51, 0, true};
-    return build(s, [](int, int, ink&) { return false; });
+    ft_face* f = ft_open(s.face, s.size);
+    const int advance = f ? ft_render(f, '_', s.mono).advance : 6;
+    ft_close(f);
+    return build(s, [&](int c, int, ink& k) {
+        if (c != '_') return false;
+        // The face's underscore lies below this short cell; names are full
+        // of them (the game turns spaces into underscores): the cell's
+        // bottom row.
+        k = blank_ink(s, advance);
+        for (int x = 0; x < advance; ++x) shape_set(k.m, x, s.cell - 1, true);
+        return true;
+    });
 }
 
 std::vector<dg_font_range> make_font_small()
