@@ -96,7 +96,7 @@ bitmap_ptr make_paper(const PROFILE* p)
         draw_rule(paper.get(), stats, 85, below + std::max(basic, advanced));
         // What ends the viewer, at the sheet's foot under the rank badge.
         if (base)
-            textout_ex(paper.get(), stats, KEY_HINT, 58, base->h - 20, makecol(110, 90, 70), -1);
+            textout_ex(paper.get(), stats, KEY_HINT, 62, base->h - 20, makecol(110, 90, 70), -1);
     }
 
     if (BITMAP* badge = frontend_bitmap(OBJ_RANK_BADGE_FIRST + std::clamp(get_rank_id(p), 0, RANK_COUNT - 1)))

@@ -183,7 +183,7 @@ TEST_F(ProfileViewer, EveryLineReadsOnTheSheet)
     };
     std::vector<line> lines = {{"profile: Tester", static_cast<FONT*>(data[FONT_MENU].dat), 75, 10, -1,
                                 text_contrast::LEFT},
-                               {"(press any key)", stats, 58, sheet->h - 20, makecol(110, 90, 70),
+                               {"(press any key)", stats, 62, sheet->h - 20, makecol(110, 90, 70),
                                 text_contrast::LEFT}};
     // The pages: the general one from y 45, the basic and advanced ones side
     // by side below it and its ruled line.

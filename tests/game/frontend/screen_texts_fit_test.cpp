@@ -332,7 +332,7 @@ TEST_F(ScreenTexts, ProfileViewerSheet)
     set_next_rank_message(next, sizeof next, &beginner);
     const std::vector<std::string> rank = lines(std::string("To reach next rank:") + next);
     const area badge = inside(OBJ_RANK_BADGE_FIRST, 35, sheet->h + 50 - 140, 0);
-    const area hint = text_ink(FONT_STATS, "(press any key)", LEFT, 58, sheet->h - 20, makecol(110, 90, 70));
+    const area hint = text_ink(FONT_STATS, "(press any key)", LEFT, 62, sheet->h - 20, makecol(110, 90, 70));
     EXPECT_TRUE(box.holds(hint));
     EXPECT_LT(badge.y1, hint.y0);
     for (size_t i = 0; i < rank.size(); ++i) {
