@@ -204,6 +204,7 @@ TEST_F(ProfileViewer, EveryLineReadsOnTheSheet)
         lines.push_back({rank[i], stats, 150, sheet->h + 50 - 120 + 10 * static_cast<int>(i), ink,
                          text_contrast::LEFT});
     int measured = 0;
+    double lowest = 1e9;
     for (const line& l : lines) {
         if (l.text.find_first_not_of(' ') == std::string::npos)
             continue;
@@ -211,8 +212,10 @@ TEST_F(ProfileViewer, EveryLineReadsOnTheSheet)
             text_contrast::measure(frame, l.f, l.text, left + l.x, top + l.y, l.colour, l.how);
         EXPECT_GE(fig.shown, 0.9) << "\"" << l.text << "\" is not where the viewer draws it";
         EXPECT_GE(fig.lowest(), 4.5) << "\"" << l.text << "\"";
+        lowest = std::min(lowest, fig.lowest());
         ++measured;
     }
     EXPECT_GE(measured, 20);
+    std::printf("profile sheet: %d lines, lowest glyph contrast %.1f : 1\n", measured, lowest);
     destroy_bitmap(frame);
 }

@@ -318,12 +318,15 @@ TEST_F(HiscView, TitlesAndEntriesReadOnTheScroll)
         }
         y += 18;
     }
+    double lowest = 1e9;
     for (const line& l : lines) {
         const text_contrast::line_figure fig =
             text_contrast::measure(frame.b, l.f, l.text, 160 + l.x, shown_at + l.y, l.colour, l.how);
         EXPECT_GE(fig.shown, 0.9) << "\"" << l.text << "\" is not where the table is drawn";
         EXPECT_GE(fig.lowest(), 4.5) << "\"" << l.text << "\"";
+        lowest = std::min(lowest, fig.lowest());
     }
+    std::printf("high-score scroll: %zu lines, lowest glyph contrast %.1f : 1\n", lines.size(), lowest);
     end_scores_view(&v);
     unload_datafile(data);
 }
