@@ -406,6 +406,10 @@ TEST_F(ScreenTexts, ResultsAndGameTexts)
     for (const auto& [text, y] : {std::pair{"A new start floor", 300}, std::pair{"has been unlocked!", 350},
                                   std::pair{"(Get it in the options menu)", 440}})
         expect_inside(screen_area, FONT_CREDITS_SMALL, text, CENTRE, 320, y);
+    // The notice's key hint between its last two lines.
+    const area hint = text_ink(FONT_SMALL, "(enter to continue)", CENTRE, 320, 402, makecol(200, 200, 200));
+    EXPECT_GT(hint.y0, text_ink(FONT_CREDITS_SMALL, "has been unlocked!", CENTRE, 320, 350).y1);
+    EXPECT_LT(hint.y1, text_ink(FONT_CREDITS_SMALL, "(Get it in the options menu)", CENTRE, 320, 440).y0);
     // The combo counter's digits in their box (object 14 at (-8, 210)).
     const area combo_box = inside(14, -8, 210, 2);
     expect_inside({std::max(combo_box.x0, 0), combo_box.y0, combo_box.x1, combo_box.y1}, FONT_CREDITS_BIG, "999",
