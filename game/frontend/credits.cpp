@@ -53,8 +53,9 @@ void show_credits()
     if (BITMAP* title = frontend_bitmap(OBJ_TITLE))
         draw_sprite(swap_screen, title, 320 - title->w / 2, 10);
     centred(swap_screen, FONT_CREDITS_BIG, "Thanks for playing!", 280);
-    centred(swap_screen, FONT_CREDITS_SMALL, "DESIGN & CODING: Hopper Team", 360);
-    centred(swap_screen, FONT_CREDITS_SMALL, "GRAPHICS: Hopper Team", 390);
+    // The studio once, as on the loader, and how the pictures were made.
+    centred(swap_screen, FONT_CREDITS_SMALL, "DESIGN & CODING: Cloudstep Games", 360);
+    centred(swap_screen, FONT_CREDITS_SMALL, "GRAPHICS: drawn in code", 390);
     fadeIn(swap_screen, FADE_STEP);
     closeButtonClicked = 0;
 

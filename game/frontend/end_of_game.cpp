@@ -38,6 +38,7 @@ uint32_t uberChecksum = 0;
 namespace {
 
 constexpr int OBJ_FONT_BIG = 52;
+constexpr int OBJ_FONT_SMALL = 54;
 constexpr int OBJ_START_FLOOR_SPRITE = 58;
 constexpr int OBJ_START_FLOOR_PICTURE = 126;
 
@@ -103,6 +104,9 @@ void announce_start_floor()
     textout_centre_ex(swap_screen, f, "A new start floor", 320, 300, -1, -1);
     textout_centre_ex(swap_screen, f, "has been unlocked!", 320, 350, -1, -1);
     textout_centre_ex(swap_screen, f, "(Get it in the options menu)", 320, 440, -1, -1);
+    // What ends the notice (Enter, Space or Escape), between its lines.
+    if (const FONT* small = draw_font(OBJ_FONT_SMALL))
+        textout_centre_ex(swap_screen, small, "(enter to continue)", 320, 402, makecol(200, 200, 200), -1);
     play_end_sound(sounds[2]);
     fadeIn(swap_screen, 16);
     // A close request ends the wait too, so no run can hang here.

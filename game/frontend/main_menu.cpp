@@ -138,6 +138,7 @@ void show_character(int index)
         return;
     play_char.value = index;
     play_char.preview = characters[index].preview;
+    play_char.name = characters[index].name;
     std::memcpy(play_char.palette, characters[index].palette, sizeof(PALETTE));
 }
 

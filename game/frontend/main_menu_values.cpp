@@ -23,6 +23,7 @@ void apply_character()
     std::memcpy(play_char.palette, c.palette, sizeof(PALETTE));
     curr_char = i;
     play_char.preview = c.preview;
+    play_char.name = c.name;
     // The profile's field is shorter than a folder name may be; a cut name
     // would name no folder at the next start, so such a name is not kept.
     if (profile && std::strlen(c.name) < sizeof profile->character) {

@@ -82,6 +82,8 @@ struct MENU_NUMBER {
     // The character choice shows the chosen character's preview.
     BITMAP* preview;
     PALETTE palette;
+    // ... and its name: the folder name (none: only the preview).
+    const char* name;
 };
 
 struct MENU_PARAMS {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "a4/a4_datafile.h"
 #include "a4/a4_font.h"
@@ -72,6 +73,46 @@ bool is_bitmap(const DATAFILE* d, int index)
     return d[index].type == DAT_BITMAP && d[index].dat;
 }
 
+// The name a character goes by: its folder name up to "_the_" (so
+// "rodney_the_homeboy" is Rodney), underscores as spaces, every word
+// capitalised.
+void character_name(const char* folder, char* out, int size)
+{
+    std::string name(folder);
+    const size_t the = name.find("_the_");
+    if (the != std::string::npos && the > 0)
+        name.resize(the);
+    bool word_start = true;
+    for (char& c : name) {
+        if (c == '_')
+            c = ' ';
+        if (word_start && c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+        word_start = c == ' ';
+    }
+    std::snprintf(out, size, "%s", name.c_str());
+}
+
+// "Character: Rodney", cut short (with "...") where it would reach into the
+// preview beside it.
+void character_line(const MENU_ITEM& item, const MENU_NUMBER* n, const FONT* f, int room, char* out, int size)
+{
+    std::snprintf(out, size, "%s:", item.text);
+    if (!n || !n->name || !n->name[0])
+        return;
+    char name[128];
+    character_name(n->name, name, sizeof name);
+    std::string shown = name;
+    bool cut = false;
+    auto line = [&] { return std::string(item.text) + ": " + shown + (cut ? "..." : ""); };
+    while (!shown.empty() && text_length(f, line().c_str()) > room) {
+        shown.pop_back();
+        cut = true;
+    }
+    if (!shown.empty())
+        std::snprintf(out, size, "%s", line().c_str());
+}
+
 }  // namespace
 
 void build_menu_string(const MENU_ITEM* item, char* out, int size)
@@ -120,6 +161,13 @@ void draw_menu(BITMAP* bmp, MENU_ITEM* items, MENU_PARAMS* params, int x, int y,
             const int gap = text_length(params->font, " ");
             const int name_x = std::max(101, text_length(params->font, label) + gap);
             textout_ex(bmp, params->font, name, tx + name_x, ty, -1, -1);
+        } else if ((item.flags & MENU_CHARACTER) && items[0].data) {
+            // The chosen character's name, left of its preview.
+            const MENU_NUMBER* n = static_cast<const MENU_NUMBER*>(items[0].data);
+            const int preview_left = 244 - (n->preview ? n->preview->w / 2 : 0);
+            char line[256];
+            character_line(item, n, params->font, preview_left - 8, line, sizeof line);
+            textout_ex(bmp, params->font, line, tx, ty, -1, -1);
         } else {
             char line[256];
             build_menu_string(&item, line, sizeof line);

@@ -30,7 +30,11 @@
 namespace {
 
 constexpr int LINE = 10;
-constexpr const char* DASHES = "-------------------------------------------------------------\n\n";
+// The pages are set apart by a line of 61 dashes and an empty line; the
+// sheet shows it as a ruled line of the same length.
+constexpr const char* DASHES = "-------------------------------------------------------------";
+constexpr int RULE_HEIGHT = 2 * LINE;
+constexpr const char* KEY_HINT = "(press any key)";
 
 struct bitmap_deleter {
     void operator()(BITMAP* b) const { destroy_bitmap(b); }
@@ -53,6 +57,12 @@ int print_lines(BITMAP* bmp, const FONT* f, const std::string& text, int x, int 
         start = end + 1;
     }
     return lines * LINE;
+}
+
+void draw_rule(BITMAP* bmp, const FONT* f, int x, int y)
+{
+    const int mid = y + text_height(f) / 2;
+    hline(bmp, x, mid, x + text_length(f, DASHES) - 1, makecol(120, 90, 60));
 }
 
 bool control_or_space_held()
@@ -78,11 +88,15 @@ bitmap_ptr make_paper(const PROFILE* p)
 
     if (FONT* stats = frontend_font(FONT_STATS)) {
         const int ink = makecol(30, 20, 10);
-        const int general = print_lines(paper.get(), stats, profile_data_page_general(p, "") + DASHES, 85, 45, ink);
-        const int below = 45 + general;
+        const int general = print_lines(paper.get(), stats, profile_data_page_general(p, ""), 85, 45, ink);
+        draw_rule(paper.get(), stats, 85, 45 + general);
+        const int below = 45 + general + RULE_HEIGHT;
         const int basic = print_lines(paper.get(), stats, profile_data_page_basic(p), 85, below, ink);
         const int advanced = print_lines(paper.get(), stats, profile_data_page_advanced(p), 290, below, ink);
-        print_lines(paper.get(), stats, DASHES, 85, below + std::max(basic, advanced), ink);
+        draw_rule(paper.get(), stats, 85, below + std::max(basic, advanced));
+        // What ends the viewer, at the sheet's foot under the rank badge.
+        if (base)
+            textout_ex(paper.get(), stats, KEY_HINT, 62, base->h - 20, makecol(110, 90, 70), -1);
     }
 
     if (BITMAP* badge = frontend_bitmap(OBJ_RANK_BADGE_FIRST + std::clamp(get_rank_id(p), 0, RANK_COUNT - 1)))

@@ -31,6 +31,14 @@
 #include "game/sim/draw_objects.h"
 #include "game/sim/play.h"
 
+MENU_ITEM replay_menu[] = {
+    {"Play Again", MC_PLAY, 0, 0, MENU_SELECTED, nullptr},
+    {"Watch Replay", MC_WATCH_REPLAY, 0, 0, 0, nullptr},
+    {"Save Replay", MC_SAVE_REPLAY, 0, 0, 0, nullptr},
+    {"View Profile", MC_VIEW_PROFILE, 0, 0, 0, nullptr},
+    {"Main Menu", MC_BACK, 0, 0, MENU_LAST, nullptr},
+};
+
 namespace {
 
 constexpr int OBJ_PANEL = 86;
@@ -39,14 +47,6 @@ constexpr int OBJ_FONT_MENU = 51;
 constexpr int OBJ_FONT_SMALL = 54;
 constexpr int FIELD_SIZE = 512;
 constexpr int COMMENT_SIZE = 42;
-
-MENU_ITEM replay_menu[] = {
-    {"Play Again", MC_PLAY, 0, 0, MENU_SELECTED, nullptr},
-    {"Watch Replay", MC_WATCH_REPLAY, 0, 0, 0, nullptr},
-    {"Save Replay", MC_SAVE_REPLAY, 0, 0, 0, nullptr},
-    {"View Profile", MC_VIEW_PROFILE, 0, 0, 0, nullptr},
-    {"Main Menu", MC_BACK, 0, 0, MENU_LAST, nullptr},
-};
 
 FONT* small_font() { return const_cast<FONT*>(draw_font(OBJ_FONT_SMALL)); }
 

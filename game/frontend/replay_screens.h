@@ -2,8 +2,12 @@
 #pragma once
 
 struct BITMAP;
+struct MENU_ITEM;
 struct REPLAY;
 struct control_t;
+
+// The after-game menu's items.
+extern MENU_ITEM replay_menu[];
 
 // Browses from `folder` (1024 bytes) and returns the replay chosen to
 // watch, loaded and verified, or none. The browser keeps its own copy of

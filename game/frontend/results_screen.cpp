@@ -39,6 +39,7 @@ constexpr int OBJ_FONT_TICKER = 54;
 constexpr int OBJ_PANEL_NOT_QUALIFIED = 55;
 constexpr int OBJ_PANEL_QUALIFIED = 62;
 constexpr int OBJ_RANK_BADGE = 74;
+constexpr int RANK_UP_CLIP_BOTTOM = 437;
 
 FONT* ticker_font() { return const_cast<FONT*>(draw_font(OBJ_FONT_TICKER)); }
 
@@ -240,9 +241,13 @@ results_screen_outcome run_results_screen(const results_screen_args& a)
             draw_initials(entry, pos);
         }
         if (rank_now != a.rank_before) {
+            // The badge rises from behind the game's score line (at y 440)
+            // instead of sliding over it.
+            set_clip_rect(swap_screen, 0, 0, 639, RANK_UP_CLIP_BOTTOM);
             if (BITMAP* badge = draw_bitmap(OBJ_RANK_BADGE + rank_now))
                 draw_sprite(swap_screen, badge, 20, badge_y);
             textout_ex(swap_screen, draw_font(OBJ_FONT_BIG), "rank up!", 20, badge_y + 70, -1, -1);
+            set_clip_rect(swap_screen, 0, 0, swap_screen->w - 1, swap_screen->h - 1);
             badge_y = static_cast<int>((320 - badge_y) * 0.1 + badge_y);
         }
         if (summary_scroller_message[0]) {

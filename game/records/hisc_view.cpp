@@ -35,11 +35,27 @@ void* object(const DATAFILE* data, int index, int type)
     return data[index].type == type ? data[index].dat : nullptr;
 }
 
+constexpr const char* NO_SCORES_TITLE = "No scores yet";
+constexpr const char* NO_SCORES_LINES[] = {"Play a Classic Game: your best", "results will be written here."};
+
 bool shown(const HISC_TABLE* t) { return t && t->entries[0].score != 0; }
 
 // A fifth of the way to the target, the sum truncated as the game always
 // moved its panels.
 int ease(int from, int to) { return static_cast<int>(from + (to - from) * 0.2); }
+
+// A newcomer's tables are all empty: the parchment says so instead of
+// staying blank.
+void draw_no_scores(BITMAP* b, const hisc_art& art)
+{
+    textout_ex(b, art.title_font, NO_SCORES_TITLE, TABLES_X, TABLES_Y - 20, -1, -1);
+    const int ink = makecol(30, 20, 10);
+    int y = TABLES_Y + 15;
+    for (const char* line : NO_SCORES_LINES) {
+        textout_ex(b, art.table_font, line, TABLES_X, y, ink, -1);
+        y += 12;
+    }
+}
 
 }  // namespace
 
@@ -118,6 +134,8 @@ BITMAP* make_scores_parchment(const hisc_art& art, HISC_TABLE* const tables[HISC
         if (shown(tables[i]))
             y = draw_table(b, art, TABLES_X, y, titles[i], tables[i]) + 18;
     }
+    if (y == TABLES_Y)
+        draw_no_scores(b, art);
     return b;
 }
 

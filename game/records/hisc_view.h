@@ -32,7 +32,8 @@ int draw_table(BITMAP* bmp, const hisc_art& art, int x, int y, const char* title
 // not empty, 12 for each further non-empty entry, 18 between tables.
 int scores_text_height(HISC_TABLE* const tables[HISC_TABLE_COUNT]);
 // The parchment, with every table that has an entry drawn on it from y 80
-// down, and long enough to hold them all. None when memory runs out.
+// down, and long enough to hold them all; with no entry at all it says
+// that there are no scores yet. None when memory runs out.
 BITMAP* make_scores_parchment(const hisc_art& art, HISC_TABLE* const tables[HISC_TABLE_COUNT],
                               const char* const titles[HISC_TABLE_COUNT]);
 

@@ -2,6 +2,8 @@
 // panel's header, with the marks of a new personal best and of a place in
 // the high-score tables.
 #include "a4/a4_bitmap.h"
+#include "a4/a4_blend.h"
+#include "a4/a4_draw.h"
 #include "a4/a4_sprite.h"
 #include "a4/a4_text.h"
 #include "game/glue/port_game.h"
@@ -10,6 +12,26 @@
 #include "game/sim/draw_labels.h"
 #include "game/sim/draw_objects.h"
 #include "game/sim/play.h"
+
+namespace {
+
+// The rows stand on the game picture, whose bricks and floors run right
+// through the letters: a dark translucent plate with trimmed corners
+// (three pieces that do not overlap, so no pixel is darkened twice) keeps
+// them readable. It reaches past the marks when they are shown.
+void draw_rows_plate(BITMAP* bmp, int top, int marks)
+{
+    const int x0 = 186, x1 = marks ? 530 : 454, y0 = top, y1 = top + 92;
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    set_trans_blender(0, 0, 0, 150);
+    const int black = draw_colour(bmp, 0, 0, 0);
+    rectfill(bmp, x0 + 2, y0, x1 - 2, y1, black);
+    rectfill(bmp, x0, y0 + 2, x0 + 1, y1 - 2, black);
+    rectfill(bmp, x1 - 1, y0 + 2, x1, y1 - 2, black);
+    solid_mode();
+}
+
+}  // namespace
 
 void draw_results(BITMAP* bmp, BITMAP* panel, int y, const int* places, const int* results, int marks)
 {
@@ -27,6 +49,7 @@ void draw_results(BITMAP* bmp, BITMAP* panel, int y, const int* places, const in
     BITMAP* place = draw_bitmap(OBJ_PLACE_MARK);
     // The guest stands for anyone at the keyboard: no personal bests.
     const bool named = profile && port_stricmp(profile->name, "guest") != 0;
+    draw_rows_plate(bmp, y + H - 2, marks);
     static constexpr int rows[3] = {0, 2, 1};  // score, floor, best combo
     for (int r = 0; r < 3; ++r) {
         const int c = rows[r];

@@ -146,6 +146,19 @@ void panel(BITMAP* b, int x0, int y0, int x1, int y1, int radius, int fill_top, 
         }
 }
 
+int key_hint(BITMAP* b, int x, int y, const std::string& key, const std::string& label, int label_color)
+{
+    const std::string face = "DejaVuSansCondensed-Bold.ttf";
+    const int w = text_width(face, 9, key) + 7;
+    shape cap = shape_new(w, 13);
+    shape_round_rect(cap, 0, 0, static_cast<float>(w), 13, 3);
+    shape_paint(b, cap, ramp{rgb(40, 36, 56), rgb(176, 172, 190), rgb(236, 234, 242), rgb(255, 255, 255), 0}, x, y,
+                {1, 2, 1, false});
+    plain_text(b, face, 9, key, x + 3, y + 1, rgb(30, 26, 44), true);
+    if (label.empty()) return w;
+    return w + 4 + plain_text(b, face, 10, label, x + w + 4, y, label_color, true);
+}
+
 void shape_star(shape& s, float cx, float cy, float r_out, float r_in, float rot, bool on)
 {
     std::vector<float> xy;

@@ -46,5 +46,9 @@ void panel(BITMAP* b, int x0, int y0, int x1, int y1, int radius, int fill_top, 
            int outline);
 // Fills [x0,x1] x [y0,y1] with a vertical gradient.
 void gradient_rect(BITMAP* b, int x0, int y0, int x1, int y1, int top, int bottom);
+// A key of the keyboard drawn small: a light cap with the key's name, and
+// what it does beside it in label_color (no label: the cap alone). (x, y) is
+// the cap's top left; it is 13 pixels high. Returns the width used.
+int key_hint(BITMAP* b, int x, int y, const std::string& key, const std::string& label, int label_color);
 // A five-pointed star shape.
 void shape_star(shape& s, float cx, float cy, float r_out, float r_in, float rot = 0.0f, bool on = true);

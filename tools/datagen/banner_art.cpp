@@ -271,6 +271,9 @@ bitmap_ptr make_instructions()
         put(make_floor_piece(t, 0).get(), x, 416);
         put(make_floor_piece(t, 2).get(), x + 21, 416);
     }
+    // What closes this screen (fire, Enter or Escape).
+    key_hint(d, 236, 437, "ENTER", "or", text);
+    key_hint(d, 296, 437, "ESC", "back to the menu", text);
     return b;
 }
 

@@ -14,12 +14,13 @@ struct style {
     int size;        // pixel size of the face
     int cell;        // cell height of every glyph
     int outline;     // outline radius (0: none: a one-ink font)
-    int shadow;      // drop-shadow offset
+    int shadow;      // drop-shadow offset, down (and right by shadow_x)
     bool mono;       // hinted one-bit rasterising
     int threshold;   // coverage that counts as ink
     font_ramp_index ramp;
     int extra;       // extra advance
     bool fixed = false;  // every glyph exactly one advance wide (tables line up)
+    int shadow_x = 0;    // how far the shadow also falls to the right
 };
 
 // The ink of one glyph before styling: a binary mask in cell coordinates.
@@ -41,21 +42,25 @@ int baseline_of(const style& s, ft_face* f)
 ink ink_of(const style& s, ft_face* f, uint32_t cp, int baseline)
 {
     ft_glyph g = ft_render(f, cp, s.mono);
-    int pad = s.outline;
-    int shift = std::max(0, -g.left);  // glyphs that hang left are moved right
-    ink k;
-    k.w = std::max(g.advance + s.extra, g.left + shift + g.w) + 2 * pad + s.shadow;
-    if (s.outline == 0) k.w = std::max(g.advance + s.extra, g.left + shift + g.w);
+    const int pad = s.outline;
+    // The cell is the face's advance, widened only where the ink with its
+    // outline and shadow would not fit: the outline takes up the side
+    // bearings instead of adding to every letter's spacing.
+    int lo = std::min(0, g.left - pad);
+    int hi = std::max(g.advance + s.extra, g.left + g.w + pad + s.shadow_x);
+    if (g.w == 0) lo = 0, hi = g.advance + s.extra;
     if (s.fixed) {
         // Ink that overhangs the advance is cut; the cell stays exact.
-        k.w = g.advance + s.extra;
-        shift = 0;
+        lo = 0;
+        hi = g.advance + s.extra;
     }
+    ink k;
+    k.w = hi - lo;
     k.m = shape_new(k.w, s.cell);
     for (int y = 0; y < g.h; ++y)
         for (int x = 0; x < g.w; ++x)
             if (g.cov[static_cast<size_t>(y) * g.w + x] >= s.threshold)
-                shape_set(k.m, pad + g.left + shift + x, baseline - g.top + y, true);
+                shape_set(k.m, g.left - lo + x, baseline - g.top + y, true);
     return k;
 }
 
@@ -86,7 +91,7 @@ dg_glyph styled(const style& s, const ink& k, int grad_top, int grad_bottom)
         }
     for (int y = 0; y < g.h; ++y)
         for (int x = 0; x < g.w; ++x) {
-            if (shape_at(ring, x - s.shadow, y - s.shadow) && s.shadow > 0) at(x, y) = static_cast<uint8_t>(s.ramp.shadow);
+            if (s.shadow > 0 && shape_at(ring, x - s.shadow_x, y - s.shadow)) at(x, y) = static_cast<uint8_t>(s.ramp.shadow);
         }
     for (int y = 0; y < g.h; ++y)
         for (int x = 0; x < g.w; ++x)
@@ -140,28 +145,31 @@ ink blank_ink(const style& s, int w)
 
 std::vector<dg_font_range> make_font_score()
 {
-    style s{"DejaVuSans-Bold.ttf", 30, 42, 3, 2, false, 100, PAL_FONT50, 0};
+    style s{"DejaVuSans-Bold.ttf", 30, 42, 3, 2, false, 100, PAL_FONT50, 0, false, 2};
     return build(s, [](int, int, ink&) { return false; });
 }
 
 std::vector<dg_font_range> make_font_menu()
 {
-    style s{"DejaVuSans-Bold.ttf", 21, 34, 2, 1, false, 110, PAL_FONT51, 0};
+    // Condensed, with a one-pixel outline and a shadow straight down: the
+    // longest table title ("Quadruple Jump Sequence") fits the scroll, the
+    // sound sliders the menu panel.
+    style s{"DejaVuSansCondensed-Bold.ttf", 18, 34, 1, 1, false, 110, PAL_FONT51, 0};
     return build(s, [&](int c, int base, ink& k) {
         if (c == '}' || c == '{') {
             // Slider blocks: a rounded pill, filled or hollow.
-            k = blank_ink(s, 15);
-            float top = base - 15, bottom = base;
-            shape_round_rect(k.m, 2, top, 12, bottom, 2.5f);
-            if (c == '{') shape_round_rect(k.m, 4, top + 2, 10, bottom - 2, 1.0f, false);
+            k = blank_ink(s, 11);
+            float top = base - 13, bottom = base;
+            shape_round_rect(k.m, 1, top, 9, bottom, 2.0f);
+            if (c == '{') shape_round_rect(k.m, 3, top + 2, 7, bottom - 2, 0.8f, false);
             return true;
         }
         if (c == '\\') {
             // A quaver: the "Music" label ends with two of them.
-            k = blank_ink(s, 16);
-            shape_ellipse(k.m, 6.5f, base - 3.5f, 4.0f, 3.2f);
-            shape_rect(k.m, 9, base - 19, 11, base - 3);
-            shape_polygon(k.m, {11, float(base - 19), 15, float(base - 14), 15, float(base - 11), 11, float(base - 15)});
+            k = blank_ink(s, 12);
+            shape_ellipse(k.m, 4.5f, base - 3.0f, 3.5f, 2.8f);
+            shape_rect(k.m, 6.5f, base - 15, 8.5f, base - 3);
+            shape_polygon(k.m, {8.5f, float(base - 15), 11.5f, float(base - 11), 11.5f, float(base - 8), 8.5f, float(base - 11)});
             return true;
         }
         return false;
@@ -170,7 +178,7 @@ std::vector<dg_font_range> make_font_menu()
 
 std::vector<dg_font_range> make_font_result()
 {
-    style s{"DejaVuSans-Bold.ttf", 19, 28, 2, 1, false, 110, PAL_FONT52, 0};
+    style s{"DejaVuSans-Bold.ttf", 19, 28, 2, 1, false, 110, PAL_FONT52, 0, false, 1};
     return build(s, [&](int c, int base, ink& k) {
         float top = base - 15.0f;
         if (c == '%') {
@@ -195,13 +203,29 @@ std::vector<dg_font_range> make_font_result()
 
 std::vector<dg_font_range> make_font_table()
 {
-    style s{"DejaVuSansMono-Bold.ttf", 9, 10, 0, 0, true, 128, PAL_FONT51, 0, true};
-    return build(s, [](int, int, ink&) { return false; });
+    // Six pixels a character: the statistics pages' dashed rule of 61
+    // characters fits the sheet.
+    style s{"DejaVuSansMono-Bold.ttf", 10, 10, 0, 0, true, 128, PAL_FONT51, 0, true};
+    ft_face* f = ft_open(s.face, s.size);
+    const int advance = f ? ft_render(f, '_', s.mono).advance : 6;
+    ft_close(f);
+    return build(s, [&](int c, int, ink& k) {
+        if (c != '_') return false;
+        // The face's underscore lies below this short cell; names are full
+        // of them (the game turns spaces into underscores): the cell's
+        // bottom row.
+        k = blank_ink(s, advance);
+        for (int x = 0; x < advance; ++x) shape_set(k.m, x, s.cell - 1, true);
+        return true;
+    });
 }
 
 std::vector<dg_font_range> make_font_small()
 {
-    style s{"DejaVuSans-Bold.ttf", 11, 14, 0, 0, true, 128, PAL_FONT51, 1};
+    // Condensed: the welcome panel's lines and the browser's column headings
+    // fit. Rasterised smooth and cut at a threshold: the hinted one-bit
+    // rendering of this face runs "l" and "d" together.
+    style s{"DejaVuSansCondensed-Bold.ttf", 11, 14, 0, 0, false, 140, PAL_FONT51, 0};
     return build(s, [&](int c, int base, ink& k) {
         float top = base - 10.0f;
         if (c == '}') {

@@ -30,6 +30,7 @@ std::vector<uint8_t> ogg_encode(const audio& a, float quality, int serial)
     vorbis_comment vc;
     vorbis_comment_init(&vc);
     vorbis_comment_add_tag(&vc, "TITLE", "Sky Hopper");
+    vorbis_comment_add_tag(&vc, "ORGANIZATION", "Cloudstep Games");
     vorbis_dsp_state vd;
     vorbis_block vb;
     vorbis_analysis_init(&vd, &vi);

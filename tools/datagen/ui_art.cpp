@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 #include "a4/a4_bitmap.h"
@@ -14,6 +15,7 @@ const std::string bold = "DejaVuSans-Bold.ttf";
 const std::string mono_bold = "DejaVuSansMono-Bold.ttf";
 const int ink_dark = rgb(24, 16, 48);
 const int navy_top = rgb(48, 72, 168), navy_bottom = rgb(24, 34, 100), navy_border = rgb(110, 170, 255);
+const int card_top = rgb(255, 251, 238), card_bottom = rgb(238, 228, 204);
 
 text_style white_text(int outline = 2)
 {
@@ -32,12 +34,31 @@ void arrow_shape(shape& s, float cx, float cy, float size, bool up)
                       cx + size * 0.45f, cy - d * size, cx - size * 0.45f, cy - d * size, cx - size * 0.45f, cy});
 }
 
+struct key_line {
+    const char* key;
+    const char* label;
+};
+
+// A column of keys and what they do, 22 pixels apart, on the paper.
+void key_hints(BITMAP* b, int x, int y, std::initializer_list<key_line> lines)
+{
+    for (const key_line& l : lines) {
+        key_hint(b, x, y, l.key, l.label, rgb(70, 46, 30));
+        y += 22;
+    }
+}
+
 }  // namespace
 
 bitmap_ptr make_scroll_hint(bool up)
 {
-    bitmap_ptr b = canvas(130, 56);
+    // The lower sign also tells how to leave the table.
+    bitmap_ptr b = canvas(130, up ? 56 : 84);
     panel(b.get(), 0, 4, 129, 51, 12, rgb(255, 240, 200), rgb(240, 200, 140), rgb(200, 140, 70), rgb(70, 40, 20));
+    if (!up) {
+        panel(b.get(), 10, 56, 119, 81, 8, rgb(255, 240, 200), rgb(240, 200, 140), rgb(200, 140, 70), rgb(70, 40, 20));
+        key_hint(b.get(), 22, 62, "ENTER", "back", rgb(100, 56, 24));
+    }
     shape a = shape_new(130, 56);
     arrow_shape(a, 26, 28, 13, up);
     shape_paint(b.get(), a, ramp_of(up ? rgb(90, 200, 90) : rgb(240, 120, 60)), 0, 0, {1, 1, 1, false});
@@ -172,7 +193,9 @@ bitmap_ptr make_combo_frame()
 
 bitmap_ptr make_parchment(int part)
 {
-    const int w = 320;
+    // The tables are written from x 40 on; the sheet reaches to w - 21, past
+    // the longest title ("Quadruple Jump Sequence") in the menu font.
+    const int w = 336;
     const int h = part == 1 ? 40 : (part == 2 ? 64 : 48);
     bitmap_ptr b = canvas(w, h);
     const int paper = rgb(248, 230, 184), edge = rgb(200, 160, 100), line = rgb(120, 80, 40);
@@ -235,11 +258,13 @@ bitmap_ptr make_best_mark()
 
 bitmap_ptr make_menu_panel()
 {
-    bitmap_ptr b = canvas(300, 196);
-    panel(b.get(), 0, 0, 299, 195, 18, navy_top, navy_bottom, navy_border, ink_dark);
-    // A row of rivets along the top for a bit of arcade-cabinet hardware.
-    for (int x = 24; x < 290; x += 42) {
-        shape r = shape_new(300, 196);
+    // 310 wide, to the screen's right edge: the start-floor tiles the
+    // graphics options draw up to 298 pixels right of the panel stay inside.
+    bitmap_ptr b = canvas(310, 196);
+    panel(b.get(), 0, 0, 309, 195, 18, navy_top, navy_bottom, navy_border, ink_dark);
+    // A row of rivets along the foot for a bit of arcade-cabinet hardware.
+    for (int x = 24; x < 300; x += 43) {
+        shape r = shape_new(310, 196);
         shape_circle(r, static_cast<float>(x), 188, 2.2f);
         shape_paint(b.get(), r, ramp_of(rgb(150, 180, 240)), 0, 0, {0, 1, 1, false});
     }
@@ -250,16 +275,19 @@ bitmap_ptr make_menu_marker()
 {
     // Taller than the arrow itself: the game puts the marker's top 3 pixels
     // above the text cell, and the arrow must sit level with the capitals.
-    bitmap_ptr b = canvas(22, 32);
-    shape s = shape_new(22, 32);
-    shape_polygon(s, {1, 13, 12, 13, 12, 8, 21, 19, 12, 30, 12, 25, 1, 25});
+    // 18 wide: drawn 3 pixels left of the text, it stays clear of the
+    // panel's border.
+    bitmap_ptr b = canvas(18, 32);
+    shape s = shape_new(18, 32);
+    shape_polygon(s, {1, 13, 9, 13, 9, 8, 17, 19, 9, 30, 9, 25, 1, 25});
     shape_paint(b.get(), s, ramp_of(rgb(255, 210, 40)), 0, 0, {1, 1, 1, false});
     return b;
 }
 
 bitmap_ptr make_profile_decoration()
 {
-    bitmap_ptr b = canvas(110, 130);
+    // A trophy, and below it the keys of the profile list.
+    bitmap_ptr b = canvas(130, 204);
     shape cup = shape_new(110, 130), handles = shape_new(110, 130), base = shape_new(110, 130), star = shape_new(110, 130);
     shape_circle(handles, 22, 40, 14);
     shape_circle(handles, 22, 40, 9, false);
@@ -278,6 +306,7 @@ bitmap_ptr make_profile_decoration()
     shape plate = shape_new(110, 130);
     shape_rect(plate, 40, 108, 70, 120);
     shape_paint(b.get(), plate, ramp_of(rgb(240, 220, 150)), 0, 0, {1, 0, 0, false});
+    key_hints(b.get(), 8, 140, {{"ENTER", "choose"}, {"DEL", "delete"}, {"ESC", "back"}});
     return b;
 }
 
@@ -331,7 +360,10 @@ bitmap_ptr make_rank_badge(int rank)
 
 bitmap_ptr make_paper()
 {
-    const int w = 440, h = 412;
+    // 440 high: the profile viewer writes what the next rank asks for 70
+    // pixels above the sheet's foot, and a veteran's pages (23 lines on the
+    // advanced one) end above it only on a sheet this high.
+    const int w = 440, h = 440;
     bitmap_ptr b = canvas(w, h);
     shape sheet = shape_new(w, h);
     shape_round_rect(sheet, 2, 2, w - 6, h - 6, 6);
@@ -342,29 +374,30 @@ bitmap_ptr make_paper()
             if (!shape_at(sheet, x, y)) continue;
             float n = value_noise(static_cast<float>(x), static_cast<float>(y), 9.0f, 17);
             int c = mix(rgb(255, 248, 226), rgb(244, 230, 196), n);
+            // No ruling: the screens on this sheet write at line pitches of
+            // their own (10 and 14 pixels), and the save dialog stretches it.
             if (!shape_at(sheet, x - 2, y) || !shape_at(sheet, x, y - 2) || !shape_at(sheet, x + 2, y) ||
                 !shape_at(sheet, x, y + 2))
                 c = rgb(150, 110, 70);
-            else if (y > 40 && (y - 40) % 24 == 0 && x > 20 && x < w - 26)
-                c = mix(c, rgb(150, 190, 230), 0.5f);
-            else if (x == 46 && y > 6 && y < h - 10)
-                c = mix(c, rgb(240, 120, 120), 0.6f);
             putpixel(b.get(), x, y, c);
         }
     return b;
 }
 
+// The dialogs write their texts in black and dark grey: light panels. The
+// after-game and welcome panel also holds the menu's white letters: a light
+// sky blue, on which both read.
 bitmap_ptr make_after_game_panel()
 {
     bitmap_ptr b = canvas(360, 180);
-    panel(b.get(), 0, 0, 359, 179, 20, navy_top, navy_bottom, navy_border, ink_dark);
+    panel(b.get(), 0, 0, 359, 179, 20, rgb(196, 226, 255), rgb(140, 190, 245), rgb(60, 110, 210), ink_dark);
     return b;
 }
 
 bitmap_ptr make_message_panel()
 {
     bitmap_ptr b = canvas(434, 126);
-    panel(b.get(), 0, 0, 433, 125, 16, rgb(60, 60, 150), rgb(30, 30, 90), rgb(255, 200, 80), ink_dark);
+    panel(b.get(), 0, 0, 433, 125, 16, card_top, card_bottom, rgb(240, 170, 60), ink_dark);
     return b;
 }
 
@@ -372,45 +405,69 @@ bitmap_ptr make_browser_decoration()
 {
     const int w = 80, h = 220;
     bitmap_ptr b = canvas(w, h);
-    // A strip of film: each frame shows a bit of sky and a floor.
+    // A strip of film (each frame shows a bit of sky and a floor), and below
+    // it the keys of the browser.
     shape strip = shape_new(w, h);
-    shape_rect(strip, 10, 2, 70, 218);
+    shape_rect(strip, 10, 2, 70, 120);
     shape_paint(b.get(), strip, ramp_of(rgb(50, 44, 60)), 0, 0, {1, 1, 1, false});
-    for (int y = 8; y < 214; y += 12) {
+    for (int y = 8; y < 116; y += 12) {
         rectfill(b.get(), 13, y, 17, y + 5, rgb(230, 230, 240));
         rectfill(b.get(), 63, y, 67, y + 5, rgb(230, 230, 240));
     }
-    for (int i = 0; i < 4; ++i) {
-        int y0 = 10 + i * 52;
-        gradient_rect(b.get(), 22, y0, 58, y0 + 44, rgb(80, 160, 250), rgb(190, 230, 255));
+    for (int i = 0; i < 2; ++i) {
+        int y0 = 10 + i * 54;
+        gradient_rect(b.get(), 22, y0, 58, y0 + 46, rgb(80, 160, 250), rgb(190, 230, 255));
         int fx = 26 + (i * 7) % 14;
-        rectfill(b.get(), fx, y0 + 30 - i * 3, fx + 20, y0 + 33 - i * 3, rgb(180, 120, 60));
-        hline(b.get(), fx, y0 + 30 - i * 3, fx + 20, rgb(240, 200, 140));
-        rect(b.get(), 22, y0, 58, y0 + 44, rgb(20, 16, 30));
+        rectfill(b.get(), fx, y0 + 32 - i * 3, fx + 20, y0 + 35 - i * 3, rgb(180, 120, 60));
+        hline(b.get(), fx, y0 + 32 - i * 3, fx + 20, rgb(240, 200, 140));
+        rect(b.get(), 22, y0, 58, y0 + 46, rgb(20, 16, 30));
     }
+    key_hints(b.get(), 0, 130, {{"ENTER", "watch"}, {"DEL", "delete"}, {"F1", "folder"}, {"ESC", "back"}});
     return b;
 }
 
+namespace {
+
+// One cell of the sort legend (34 x 12): the order's name whose first
+// letter, the key that picks it, is a little key cap; lit: the order in use.
+void sort_cell(BITMAP* b, int x, int y, int which, bool lit)
+{
+    // 0 combo, 1 floor, 2 name, 3 score.
+    static const char* const labels[4] = {"ombo", "loor", "ame", "core"};
+    static const char* const keys[4] = {"C", "F", "N", "S"};
+    if (lit) {
+        shape s = shape_new(34, 12);
+        shape_round_rect(s, 0, 0, 34, 12, 3);
+        shape_fill(b, s, rgb(255, 210, 60), x, y);
+    }
+    shape cap = shape_new(9, 10);
+    shape_round_rect(cap, 0, 0, 9, 10, 2);
+    shape_fill(b, cap, lit ? rgb(40, 20, 10) : rgb(236, 234, 242), x + 1, y + 1);
+    plain_text(b, bold, 8, keys[which], x + 2, y + 1, lit ? rgb(255, 230, 120) : rgb(30, 26, 44), true);
+    plain_text(b, "DejaVuSansCondensed-Bold.ttf", 9, labels[which], x + 11, y, lit ? rgb(40, 20, 10) : rgb(200, 190, 240),
+               true);
+}
+
+}  // namespace
+
 bitmap_ptr make_sort_legend()
 {
-    bitmap_ptr b = canvas(80, 40);
-    panel(b.get(), 0, 0, 79, 39, 5, rgb(70, 60, 120), rgb(40, 34, 80), rgb(150, 140, 220), ink_dark);
-    plain_text(b.get(), mono_bold, 9, "SORT BY", 19, 2, rgb(255, 230, 120), true);
-    static const char* labels[4] = {"name", "score", "floor", "combo"};
+    // The cells sit where the game draws the markers: (10, 14), (44, 14),
+    // (10, 26), (44, 26).
+    bitmap_ptr b = canvas(88, 43);
+    panel(b.get(), 0, 0, 87, 42, 5, rgb(70, 60, 120), rgb(40, 34, 80), rgb(150, 140, 220), ink_dark);
+    plain_text(b.get(), "DejaVuSansCondensed-Bold.ttf", 9, "SORT BY", 25, 2, rgb(255, 230, 120), true);
+    static const int which[4] = {2, 3, 1, 0};
     static const int xs[4] = {10, 44, 10, 44}, ys[4] = {14, 14, 26, 26};
-    for (int i = 0; i < 4; ++i) plain_text(b.get(), mono_bold, 8, labels[i], xs[i] + 2, ys[i] + 1, rgb(170, 160, 210), true);
+    for (int i = 0; i < 4; ++i) sort_cell(b.get(), xs[i], ys[i], which[i], false);
     return b;
 }
 
 bitmap_ptr make_sort_marker(int which)
 {
-    // 0 combo, 1 floor, 2 name, 3 score: the labels of the legend, lit up.
-    static const char* labels[4] = {"combo", "floor", "name", "score"};
+    // 0 combo, 1 floor, 2 name, 3 score: the cells of the legend, lit up.
     bitmap_ptr b = canvas(34, 12);
-    shape s = shape_new(34, 12);
-    shape_round_rect(s, 0, 0, 34, 12, 3);
-    shape_fill(b.get(), s, rgb(255, 210, 60));
-    plain_text(b.get(), mono_bold, 8, labels[which], 2, 1, rgb(40, 20, 10), true);
+    sort_cell(b.get(), 0, 0, which, true);
     return b;
 }
 

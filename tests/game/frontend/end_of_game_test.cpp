@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "a4/a4_bitmap.h"
@@ -30,6 +31,7 @@
 #include "game/sim/control.h"
 #include "game/sim/draw.h"
 #include "game/sim/play.h"
+#include "game/sim/draw_labels.h"
 #include "game/sim/play_hooks.h"
 #include "platform/input_sdl.h"
 #include "platform/plat_sdl.h"
@@ -37,6 +39,7 @@
 #include "tests/support/captured_output.h"
 #include "tests/support/headless_game_data.h"
 #include "tests/support/scratch.h"
+#include "tests/support/text_contrast.h"
 #include "tools/replaybot/bot.h"
 
 namespace fs = std::filesystem;
@@ -51,6 +54,8 @@ struct typing_script {
     bool captured = false;
     std::string capture_path;
     std::string menu_capture_path;
+    // Called on every tick of the results screen and after it, with n.
+    std::function<void(int)> each;
 };
 typing_script g_typing;
 
@@ -81,6 +86,8 @@ void typing_service()
     }
     if (n == 280 && !g_typing.menu_capture_path.empty())
         save_png(g_typing.menu_capture_path.c_str(), swap_screen, nullptr);
+    if (g_typing.each)
+        g_typing.each(n);
     if (n == 25 && !g_typing.capture_path.empty()) {
         save_png(g_typing.capture_path.c_str(), swap_screen, nullptr);
         g_typing.captured = true;
@@ -261,4 +268,84 @@ TEST_F(EndOfGame, GuestGameLeavesReplaysStatisticsAndInitialsInTheTables)
     EXPECT_EQ(hisc_tables[2]->entries[0].score, static_cast<uint32_t>(floor));
     EXPECT_TRUE(g_typing.captured);
     destroy_replay(r);
+}
+
+// The results stand on the game's last picture: every glyph of the three
+// rows, of the initials prompt and of the score line stands out from what
+// surrounds it (its outline) by at least 4.5 : 1 in the frame shown.
+TEST_F(EndOfGame, ResultsReadOverTheGamePicture)
+{
+    text_contrast::use_game_palette(data);
+    use_profile("guest");
+    g_typing.keys = "a@bc";
+    g_typing.capture_path = scratch_path("results_screen.png");
+    REPLAY* r = play_one(1);
+    ASSERT_NE(r, nullptr);
+    ASSERT_TRUE(g_typing.captured);
+    BITMAP* frame = load_png(g_typing.capture_path.c_str(), nullptr);
+    ASSERT_NE(frame, nullptr);
+    const FONT* big = static_cast<FONT*>(data[52].dat);
+    // The guest's first game qualifies: the "new high score" panel, whose
+    // top has come to rest at 139.
+    const int H = static_cast<BITMAP*>(data[62].dat)->h;
+    struct line {
+        std::string text;
+        int x, y;
+        text_contrast::align how;
+    };
+    std::vector<line> lines;
+    const struct {
+        int category, value;
+    } rows[] = {{0, r->score}, {2, r->floor}, {1, r->combo}};
+    for (int i = 0; i < 3; ++i) {
+        const int yr = 139 + H + 30 * i + 3;
+        lines.push_back({std::string(category_names[rows[i].category]) + ":", 200, yr, text_contrast::LEFT});
+        lines.push_back({std::to_string(rows[i].value), 440, yr, text_contrast::RIGHT});
+    }
+    lines.push_back({"Enter your initials", 320, 359, text_contrast::CENTRE});
+    lines.push_back({"score: " + std::to_string(r->score), 8, 440, text_contrast::LEFT});
+    for (const line& l : lines) {
+        const text_contrast::line_figure fig = text_contrast::measure(frame, big, l.text, l.x, l.y, -1, l.how);
+        EXPECT_GE(fig.shown, 0.9) << "\"" << l.text << "\" is not where the screen draws it";
+        EXPECT_GE(fig.lowest(), 4.5) << "\"" << l.text << "\"";
+        std::printf("contrast %5.1f : 1  %s\n", fig.lowest(), l.text.c_str());
+    }
+    destroy_bitmap(frame);
+    destroy_replay(r);
+}
+
+// A new profile's first game past floor 50 earns a rank: its badge and
+// "rank up!" rise from behind the game's score line at the foot of the
+// screen and never cover it.
+TEST_F(EndOfGame, RankUpRisesFromBehindTheScoreLine)
+{
+    text_contrast::use_game_palette(data);
+    use_profile("Tester");
+    const FONT* big = static_cast<FONT*>(data[52].dat);
+    int covered_frames = 0, frames = 0;
+    bool rank_up_shown = false;
+    int score = -1, floor = 0;
+    g_typing.each = [&](int n) {
+        if (n == 0) {
+            floor = cur_player()->lvl;
+            score = 10 * floor + cur_player()->sc;
+        }
+        if (n >= 1 && n <= 80) {
+            const std::string line = "score: " + std::to_string(score);
+            ++frames;
+            covered_frames += text_contrast::measure(swap_screen, big, line, 8, 440).shown < 1.0;
+        }
+        if (n == 80) {
+            rank_up_shown = text_contrast::measure(swap_screen, big, "rank up!", 20, 390).shown > 0.9;
+            closeButtonClicked = 1;
+        }
+    };
+    // The bot climbs past floor 100 with this seed; the window "closes" once
+    // the badge has come to rest, so the game ends there.
+    REPLAY* r = play_one(2);
+    destroy_replay(r);
+    ASSERT_GE(floor, 50) << "the game must reach the first rank";
+    EXPECT_EQ(frames, 80);
+    EXPECT_TRUE(rank_up_shown);
+    EXPECT_EQ(covered_frames, 0) << "frames in which the rank-up covers the score line";
 }

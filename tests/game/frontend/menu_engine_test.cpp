@@ -60,7 +60,7 @@ TEST(MenuLines, EachKindFormatsItsValueAndBadValuesStayInside)
     MENU_SLIDER volume{150, 0, 250, 25};
     MENU_SELECTION eye{1, 3, {"Lots", "Some", "None"}};
     int32_t yes = -1, no = 0, key = 18;
-    MENU_NUMBER floor_no{2, 9, nullptr, {}};
+    MENU_NUMBER floor_no{2, 9, nullptr, {}, nullptr};
 
     EXPECT_EQ(line(item("Sound", 0, 110, 109, MENU_SLIDER_ITEM, &volume)), "Sound: }}}}}}{{{{");
     volume.value = 0;
@@ -268,7 +268,7 @@ TEST_F(fixture, ValueCodesEditInPlaceWithinTheirBounds)
 {
     MENU_SLIDER volume{225, 0, 250, 25};
     MENU_SELECTION eye{1, 3, {"Lots", "Some", "None"}};
-    MENU_NUMBER number{1, 2, nullptr, {}};
+    MENU_NUMBER number{1, 2, nullptr, {}, nullptr};
     int32_t rejump = 1;
     MENU_ITEM items[5] = {
         item("Sound", 0, MC_SLIDER_DOWN, MC_SLIDER_UP, MENU_SLIDER_ITEM, &volume),
@@ -407,4 +407,68 @@ TEST_F(fixture, ABindingItemStoresTheKeyInItsData)
     };
     run(items, nullptr, 20);
     EXPECT_EQ(left, KEY_A);
+}
+
+namespace {
+
+// The text pixels of rows [y, y + 8) from x0 to x1: what a line drew there.
+std::vector<int> text_row(BITMAP* b, int x0, int x1, int y)
+{
+    std::vector<int> px;
+    for (int yy = y; yy < y + 8; ++yy)
+        for (int x = x0; x < x1; ++x)
+            px.push_back(getpixel(b, x, yy));
+    return px;
+}
+
+}  // namespace
+
+// The character item names the chosen character (its folder name up to
+// "_the_", words capitalised) and stops short of the preview beside it.
+TEST_F(fixture, TheCharacterItemNamesTheCharacterLeftOfItsPreview)
+{
+    BITMAP* preview = create_bitmap(20, 30);
+    clear_to_color(preview, makecol(200, 40, 40));
+    MENU_NUMBER chosen{0, 1, preview, {}, nullptr};
+    MENU_ITEM items[1] = {item("Character", 0, 120, 121, MENU_CHARACTER, &chosen)};
+    items[0].flags |= MENU_LAST;
+    const int x = 355, y = 285, preview_left = x + 244 - preview->w / 2;
+    BITMAP* want = create_bitmap(640, 480);
+    auto drawn = [&](const char* folder) {
+        chosen.name = folder;
+        clear_bitmap(bmp);
+        draw_menu(bmp, items, &menu_params, x, y, 0);
+        return text_row(bmp, x, preview_left, y);
+    };
+    auto written = [&](const std::string& text) {
+        clear_bitmap(want);
+        textout_ex(want, font, text.c_str(), x, y, -1, -1);
+        return text_row(want, x, preview_left, y);
+    };
+    const struct {
+        const char* folder;
+        const char* line;
+    } cases[] = {
+        {"rodney_the_homeboy", "Character: Rodney"},
+        {"mia_the_climber", "Character: Mia"},
+        {"super_frog", "Character: Super Frog"},
+        {"the_thing", "Character: The Thing"},
+        {"", "Character:"},
+        {nullptr, "Character:"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(drawn(c.folder), written(c.line)) << (c.folder ? c.folder : "(none)");
+
+    // A name too long for the room is cut, with "...", before the preview.
+    const std::string full = "Character: A Very Long Character Folder Name Indeed";
+    const std::vector<int> cut = drawn("a_very_long_character_folder_name_indeed");
+    int fits = 0;
+    for (size_t k = std::string("Character: ").size(); k < full.size(); ++k) {
+        if (written(full.substr(0, k) + "...") == cut)
+            fits = static_cast<int>(k);
+    }
+    EXPECT_GT(fits, 20) << "the line is the name cut short";
+    EXPECT_LE(text_length(font, (full.substr(0, fits) + "...").c_str()), preview_left - 8 - x);
+    destroy_bitmap(want);
+    destroy_bitmap(preview);
 }

@@ -4,8 +4,10 @@
 #include "game/frontend/data_objects.h"
 #include "game/frontend/profile_screens.h"
 #include "game/records/loadpng.h"
+#include "game/records/profile_stats.h"
 #include "game/records/rank.h"
 #include "profile_fixture.h"
+#include "tests/support/text_contrast.h"
 
 using namespace frontend_test;
 
@@ -140,4 +142,80 @@ TEST_F(ProfileViewer, WaitsForReleaseAndEndsOnClose)
     closeButtonClicked = 1;
     destroy_bitmap(capture_viewer(profile, "0+75", 0, &ticks));
     EXPECT_LE(ticks, 1u);
+}
+
+// Every line on the sheet stands out from the paper around it by at least
+// 4.5 : 1 in the frame shown: the title, the pages, what the next rank
+// asks for and the key hint.
+TEST_F(ProfileViewer, EveryLineReadsOnTheSheet)
+{
+    text_contrast::use_game_palette(data);
+    std::strcpy(profile->name, "Tester");
+    fill_fixture(profile);
+    profile->best_floor = 0;  // a next rank to reach
+    clear_to_color(screen, makecol(90, 120, 160));
+    uint64_t ticks = 0;
+    BITMAP* frame = capture_viewer(profile, "1500+75,1540-75", 50, &ticks);
+    ASSERT_NE(frame, nullptr);
+    // Where the sheet comes to rest: a fifth of the way to 15 each frame,
+    // truncated.
+    int top = 500;
+    for (int step = static_cast<int>((15 - top) * 0.2); step != 0; step = static_cast<int>((15 - top) * 0.2))
+        top += step;
+    const int left = 70;
+    const BITMAP* sheet = static_cast<BITMAP*>(data[OBJ_PAPER].dat);
+    const FONT* stats = static_cast<FONT*>(data[FONT_STATS].dat);
+    const int ink = makecol(30, 20, 10);
+    auto lines_of = [](const std::string& text) {
+        std::vector<std::string> out;
+        for (size_t start = 0; start < text.size();) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            out.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return out;
+    };
+    struct line {
+        std::string text;
+        const FONT* f;
+        int x, y, colour;
+        text_contrast::align how;
+    };
+    std::vector<line> lines = {{"profile: Tester", static_cast<FONT*>(data[FONT_MENU].dat), 75, 10, -1,
+                                text_contrast::LEFT},
+                               {"(press any key)", stats, 62, sheet->h - 20, makecol(110, 90, 70),
+                                text_contrast::LEFT}};
+    // The pages: the general one from y 45, the basic and advanced ones side
+    // by side below it and its ruled line.
+    const std::vector<std::string> general = lines_of(profile_data_page_general(profile, ""));
+    for (size_t i = 0; i < general.size(); ++i)
+        lines.push_back({general[i], stats, 85, 45 + 10 * static_cast<int>(i), ink, text_contrast::LEFT});
+    const int below = 45 + 10 * static_cast<int>(general.size()) + 20;
+    const std::vector<std::string> basic = lines_of(profile_data_page_basic(profile));
+    for (size_t i = 0; i < basic.size(); ++i)
+        lines.push_back({basic[i], stats, 85, below + 10 * static_cast<int>(i), ink, text_contrast::LEFT});
+    const std::vector<std::string> advanced = lines_of(profile_data_page_advanced(profile));
+    for (size_t i = 0; i < advanced.size(); ++i)
+        lines.push_back({advanced[i], stats, 290, below + 10 * static_cast<int>(i), ink, text_contrast::LEFT});
+    char next[512];
+    set_next_rank_message(next, sizeof next, profile);
+    const std::vector<std::string> rank = lines_of(std::string("To reach next rank:") + next);
+    for (size_t i = 0; i < rank.size(); ++i)
+        lines.push_back({rank[i], stats, 150, sheet->h + 50 - 120 + 10 * static_cast<int>(i), ink,
+                         text_contrast::LEFT});
+    int measured = 0;
+    double lowest = 1e9;
+    for (const line& l : lines) {
+        if (l.text.find_first_not_of(' ') == std::string::npos)
+            continue;
+        const text_contrast::line_figure fig =
+            text_contrast::measure(frame, l.f, l.text, left + l.x, top + l.y, l.colour, l.how);
+        EXPECT_GE(fig.shown, 0.9) << "\"" << l.text << "\" is not where the viewer draws it";
+        EXPECT_GE(fig.lowest(), 4.5) << "\"" << l.text << "\"";
+        lowest = std::min(lowest, fig.lowest());
+        ++measured;
+    }
+    EXPECT_GE(measured, 20);
+    std::printf("profile sheet: %d lines, lowest glyph contrast %.1f : 1\n", measured, lowest);
+    destroy_bitmap(frame);
 }

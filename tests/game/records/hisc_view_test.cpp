@@ -18,6 +18,7 @@
 #include "game/records/hisc.h"
 #include "game/records/hisc_view.h"
 #include "game/records/savepng.h"
+#include "tests/support/text_contrast.h"
 
 namespace fs = std::filesystem;
 
@@ -67,6 +68,18 @@ protected:
             for (int x = x0; x < x1; ++x)
                 n += getpixel(b, x, y) == c;
         return n;
+    }
+
+    // The build's data set, loaded as the game loads it.
+    static void load_set(DATAFILE** data)
+    {
+        const fs::path dat = fs::path(SKYHOP_BINARY_DIR) / "data/data.dat";
+        ASSERT_TRUE(fs::exists(dat)) << "the build did not generate the data set";
+        set_color_conversion(0xFFFFFF);
+        packfile_password(SKYHOP_DATA_PASSWORD);
+        *data = load_datafile(dat.c_str());
+        packfile_password(nullptr);
+        ASSERT_NE(*data, nullptr);
     }
 
     BITMAP *top_ = nullptr, *middle_ = nullptr, *bottom_ = nullptr, *up_ = nullptr, *down_ = nullptr;
@@ -147,6 +160,24 @@ TEST_F(HiscView, ParchmentIsLongEnoughForTheTables)
     EXPECT_EQ(ink(full.b, 40, 320, second - 10, second), 0);
 }
 
+// A newcomer's screen is not a blank sheet: with every table empty the
+// parchment says there are no scores yet; one entry anywhere and the
+// tables stand alone.
+TEST_F(HiscView, EmptyTablesSayThereAreNoScoresYet)
+{
+    bitmap_ptr empty(make_scores_parchment(art_, hisc_tables, hisc_names));
+    ASSERT_NE(empty.b, nullptr);
+    // Two lines in table ink under the title, from the first table line on.
+    EXPECT_GT(ink(empty.b, 40, 320, 95, 103), 20);
+    EXPECT_GT(ink(empty.b, 40, 320, 107, 115), 20);
+
+    enter_hisc_table(hisc_tables[3], 7, "ANN");
+    bitmap_ptr one(make_scores_parchment(art_, hisc_tables, hisc_names));
+    ASSERT_NE(one.b, nullptr);
+    EXPECT_GT(ink(one.b, 40, 320, 95, 103), 0) << "the table's one entry";
+    EXPECT_EQ(ink(one.b, 40, 320, 107, one.b->h), 0) << "and nothing else";
+}
+
 TEST_F(HiscView, FramesSlideTheParchmentInAndOut)
 {
     enter_hisc_table(hisc_tables[2], 321, "FLOOR");
@@ -200,13 +231,8 @@ TEST_F(HiscView, FramesSlideTheParchmentInAndOut)
 // The screen with the game's own artwork, saved as a picture to look at.
 TEST_F(HiscView, DrawnWithTheDataSet)
 {
-    const fs::path dat = fs::path(SKYHOP_BINARY_DIR) / "data/data.dat";
-    ASSERT_TRUE(fs::exists(dat)) << "the build did not generate the data set";
-    set_color_conversion(0xFFFFFF);
-    packfile_password(SKYHOP_DATA_PASSWORD);
-    DATAFILE* data = load_datafile(dat.c_str());
-    packfile_password(nullptr);
-    ASSERT_NE(data, nullptr);
+    DATAFILE* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(load_set(&data));
     hisc_art art{};
     ASSERT_TRUE(hisc_art_from_datafile(data, &art));
 
@@ -245,6 +271,62 @@ TEST_F(HiscView, DrawnWithTheDataSet)
     std::printf("scrolled to the end: %s\n", end.c_str());
     const int foot = v.p + v.parchment->h - art.bottom->h;
     EXPECT_GT(ink(dest.b, 160 + 40, 160 + 300, foot - 60, foot), 50);
+    end_scores_view(&v);
+    unload_datafile(data);
+}
+
+// Every title and entry on the scroll at rest stands out from the
+// parchment around it by at least 4.5 : 1 in the frame shown.
+TEST_F(HiscView, TitlesAndEntriesReadOnTheScroll)
+{
+    DATAFILE* data = nullptr;
+    ASSERT_NO_FATAL_FAILURE(load_set(&data));
+    text_contrast::use_game_palette(data);
+    hisc_art art{};
+    ASSERT_TRUE(hisc_art_from_datafile(data, &art));
+    const char* people[] = {"Rodney", "Mia", "Alexandrakis", "Ann", "Bob"};
+    for (int i : {0, 3, 10})
+        for (uint32_t k = 0; k < 5; ++k)
+            enter_hisc_table(hisc_tables[i], (i + 1) * 123457 + 37 * k, people[(i + k) % 5]);
+    bitmap_ptr menu(create_bitmap(640, 480));
+    clear_to_color(menu.b, makecol(40, 60, 120));
+    bitmap_ptr frame(create_bitmap(640, 480));
+    scores_view v;
+    ASSERT_TRUE(begin_scores_view(&v, menu.b, art, hisc_tables, hisc_names));
+    int shown_at = v.p;
+    for (int f = 0; f < 60; ++f) {
+        shown_at = v.p;
+        draw_scores_frame(frame.b, &v, art, false);
+    }
+    const int ink = makecol(30, 20, 10);
+    struct line {
+        std::string text;
+        const FONT* f;
+        int x, y, colour;
+        text_contrast::align how;
+    };
+    std::vector<line> lines;
+    int y = 80;
+    for (int i : {0, 3, 10}) {
+        lines.push_back({hisc_names[i], art.title_font, 40, y - 20, -1, text_contrast::LEFT});
+        y += 15;
+        for (int k = 0; k < HISC_ENTRIES; ++k, y += 12) {
+            const HISC_ENTRY& e = hisc_tables[i]->entries[k];
+            lines.push_back({std::to_string(k + 1) + ".", art.table_font, 60, y, ink, text_contrast::RIGHT});
+            lines.push_back({e.name, art.table_font, 65, y, ink, text_contrast::LEFT});
+            lines.push_back({std::to_string(e.score), art.table_font, 260, y, ink, text_contrast::RIGHT});
+        }
+        y += 18;
+    }
+    double lowest = 1e9;
+    for (const line& l : lines) {
+        const text_contrast::line_figure fig =
+            text_contrast::measure(frame.b, l.f, l.text, 160 + l.x, shown_at + l.y, l.colour, l.how);
+        EXPECT_GE(fig.shown, 0.9) << "\"" << l.text << "\" is not where the table is drawn";
+        EXPECT_GE(fig.lowest(), 4.5) << "\"" << l.text << "\"";
+        lowest = std::min(lowest, fig.lowest());
+    }
+    std::printf("high-score scroll: %zu lines, lowest glyph contrast %.1f : 1\n", lines.size(), lowest);
     end_scores_view(&v);
     unload_datafile(data);
 }

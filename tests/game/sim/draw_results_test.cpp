@@ -1,6 +1,7 @@
 // The results panel after a game.
 #include <cstring>
 
+#include "a4/a4_blend.h"
 #include "a4/a4_font.h"
 #include "a4/a4_text.h"
 #include "draw_support.h"
@@ -12,13 +13,46 @@ namespace {
 // The panel is drawn over the last game picture; a plain grey stands in.
 constexpr int grey = 0x808080;
 
-// Pixels other than the grey background in a rectangle of `b`.
+// The grey under the rows' plate: black at alpha 150 over it.
+int plated_grey()
+{
+    BITMAP* one = create_bitmap(1, 1);
+    clear_to_color(one, grey);
+    drawing_mode(DRAW_MODE_TRANS, nullptr, 0, 0);
+    set_trans_blender(0, 0, 0, 150);
+    putpixel(one, 0, 0, makecol(0, 0, 0));
+    solid_mode();
+    const int c = getpixel(one, 0, 0) & 0xFFFFFF;
+    destroy_bitmap(one);
+    return c;
+}
+
+bool is_grey(int c)
+{
+    static const int plated = plated_grey();
+    return c == grey || c == plated;
+}
+
+// Pixels other than the grey background, plain or darkened under the rows,
+// in a rectangle of `b`.
 int ink(BITMAP* b, int x0, int x1, int y0, int y1)
 {
     int n = 0;
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x)
-            n += (getpixel(b, x, y) & 0xFFFFFF) != grey;
+            n += !is_grey(getpixel(b, x, y) & 0xFFFFFF);
+    return n;
+}
+
+// Pixels of the background darkened under the rows.
+int darkened(BITMAP* b, int x0, int x1, int y0, int y1)
+{
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const int c = getpixel(b, x, y) & 0xFFFFFF;
+            n += is_grey(c) && c != grey;
+        }
     return n;
 }
 
@@ -78,6 +112,17 @@ TEST_F(DrawResults, RowsAndMarks)
         }
         // No place in the best-combo row: nothing right of the text.
         EXPECT_EQ(ink(swap_screen, 470, 640, combo_row + 13, combo_row + 30), 0);
+        // The rows stand on a darkened plate, to past the marks when they
+        // are shown, and nothing around it is darkened.
+        const int plate_right = c.marks ? 530 : 454;
+        for (int r = 0; r < 3; ++r) {
+            const int yr = y + H + 30 * r;
+            EXPECT_GT(darkened(swap_screen, 188, 200, yr, yr + 28), 12 * 28 * 3 / 4) << r;
+            EXPECT_GT(darkened(swap_screen, plate_right - 10, plate_right - 1, yr + 2, yr + 12), 0) << r;
+        }
+        EXPECT_EQ(darkened(swap_screen, 0, 185, 0, 480), 0);
+        EXPECT_EQ(darkened(swap_screen, plate_right + 1, 640, 0, 480), 0);
+        EXPECT_EQ(darkened(swap_screen, 0, 640, y + H + 95, 480), 0);
         if (c.best_mark)
             save("results.png");
     }
